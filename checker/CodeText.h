@@ -1,0 +1,40 @@
+#pragma once
+// A code text seen by character position. Positions count characters, not bytes: a well-formed
+// UTF-8 sequence is one character, and a byte that starts no well-formed sequence stands alone
+// as one character, so that any bytes at all have a position and can be named in a message.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class CodeText {
+public:
+    // Only the first Positions characters are ever read.
+    static constexpr std::size_t Positions = 11;
+
+    explicit CodeText(std::string_view text) noexcept;
+
+    // True when the text has at least Positions characters.
+    bool IsComplete() const noexcept { return count_ == Positions; }
+
+    // The characters from 1-based position first, length of them; both within Positions.
+    std::string_view Piece(std::size_t first, std::size_t length) const noexcept {
+        const std::size_t begin = starts_[first - 1];
+        return text_.substr(begin, starts_[first - 1 + length] - begin);
+    }
+
+    // The byte at position, for positions already known to hold one ASCII character.
+    char At(std::size_t position) const noexcept { return text_[starts_[position - 1]]; }
+
+private:
+    std::string_view text_;
+    std::array<std::uint8_t, Positions + 1> starts_{};
+    std::size_t count_ = 0;
+};
+
+// The length in bytes of the character that starts text, by the rule above; text not empty.
+std::size_t CharacterLength(std::string_view text) noexcept;
+
+// The number of characters in text, by the rule above.
+std::size_t CharacterCount(std::string_view text) noexcept;

@@ -1,0 +1,54 @@
+#pragma once
+// Exceptions and the text-to-integer conversions that the checker and the start-up code rely
+// on. The conversions accept exactly the forms listed at each function, nothing more, because
+// which texts convert decides which message a user sees.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : Message(std::move(message)) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+
+    std::string Message;
+};
+
+// The silent cancel: raised to drop a keystroke or end an action; nobody reports it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+[[noreturn]] void Abort();
+
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// "'<text>' is not a valid integer value"
+std::string InvalidIntegerMessage(std::string_view text);
+
+[[noreturn]] void RaiseInvalidInteger(std::string_view text);
+
+// The digit reading of a code: a piece of one or two characters (UTF-8 bytes given).
+// One character converts only when it is a decimal digit. Two characters convert when they are
+// two decimal digits, a blank and a digit, "+" or "-" and a digit (negated for "-"), or "$",
+// "x" or "X" and one hexadecimal digit (0 to 15). Nothing else converts, the empty piece
+// included. Every accepted form is ASCII, so any piece holding other bytes fails.
+bool TryReadDigits(std::string_view piece, int& value) noexcept;
+
+// As TryReadDigits, raising EConvertError naming the piece when it does not convert.
+int ReadDigits(std::string_view piece);
+
+// The 64-bit integer test: blanks, an optional sign, then decimal digits within the signed
+// 64-bit range, or a hexadecimal number after "$", "x", "X", "0x" or "0X" with at most 16
+// digits after its leading zeros; nothing may follow the digits.
+bool TryStrToInt64(std::string_view text, std::int64_t& value) noexcept;
+
+// As TryStrToInt64, raising EConvertError naming the whole text when it fails.
+std::int64_t StrToInt64(std::string_view text);
