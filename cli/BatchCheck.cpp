@@ -1,0 +1,98 @@
+#include "BatchCheck.h"
+
+#include "Checker.h"
+#include "CodeText.h"
+#include "LineSplitter.h"
+#include "SysUtils.h"
+
+#include <istream>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t ReadBlockSize = 1024 * 1024;
+constexpr char FullStop = '.';
+
+bool IsTooLong(std::string_view code, bool cut) {
+    // Up to 11 bytes can only be up to 11 characters, so most codes skip the count.
+    return cut || (code.size() > CodeText::Positions && CharacterCount(code) > CodeText::Positions);
+}
+
+// Waits for input, then takes what the stream already holds, or a full block from a stream
+// that cannot tell how much it holds. Zero at the end of input.
+std::size_t ReadBlock(std::istream& in, char* block) {
+    if (std::istream::traits_type::eq_int_type(in.peek(), std::istream::traits_type::eof())) {
+        return 0;
+    }
+    std::streamsize got = in.readsome(block, static_cast<std::streamsize>(ReadBlockSize));
+    if (got == 0) {
+        in.read(block, static_cast<std::streamsize>(ReadBlockSize));
+        got = in.gcount();
+    }
+    return static_cast<std::size_t>(got);
+}
+
+} // namespace
+
+std::string WithDisplayFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > FullStop) {
+        message += FullStop;
+    }
+    return message;
+}
+
+BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet)
+    : writer_(out, format), quiet_(quiet) {}
+
+void BatchCheck::Check(std::string_view code, bool cut) {
+    if (IsTooLong(code, cut)) {
+        allValid_ = false;
+        if (!quiet_) {
+            writer_.Write({code, CodeStatus::Invalid, TooLongVerdict, {}, {}});
+        }
+        return;
+    }
+    const TCheckAttempt attempt = TryCheckCode(code);
+    allValid_ = allValid_ && attempt.Converted && attempt.Result.IsValid;
+    if (quiet_) {
+        return;
+    }
+    if (!attempt.Converted) {
+        errorMessage_ = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
+        writer_.Write({code, CodeStatus::Error, errorMessage_, {}, {}});
+        return;
+    }
+    const TCheckResult& result = attempt.Result;
+    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Verdict,
+                   result.BirthDate, result.Sex});
+}
+
+void BatchCheck::CheckArgument(std::string_view argument) {
+    const std::string_view code = TrimBlanks(argument);
+    if (code.size() > LineLimit) {
+        Check(CutToLineLimit(code), true);
+    } else {
+        Check(code, false);
+    }
+}
+
+ReadOutcome BatchCheck::CheckLines(std::istream& in) {
+    const auto block = std::make_unique<char[]>(ReadBlockSize);
+    LineSplitter lines;
+    const auto check = [this](std::string_view code, bool cut) { Check(code, cut); };
+    while (const std::size_t size = ReadBlock(in, block.get())) {
+        lines.Feed(std::string_view(block.get(), size), check);
+        if (!writer_.Flush()) {
+            return ReadOutcome::OutputFailed;
+        }
+    }
+    if (in.bad()) {
+        return ReadOutcome::InputFailed;
+    }
+    lines.Finish(check);
+    return ReadOutcome::Done;
+}
+
+bool BatchCheck::Finish() {
+    return writer_.Flush();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// One run of the tool over its codes: checks each code, writes its record and keeps what the
+// exit status needs.
+
+#include "RecordWriter.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
+// here instead of cut, since checking only its start could call a wrong code valid.
+inline constexpr std::string_view TooLongVerdict = "Isikukood on liiga pikk (norm = 11 märki).";
+
+// A conversion error's message as the default error display shows it: a full stop is added
+// when the message is not empty and its last byte is above the full stop's code (46).
+std::string WithDisplayFullStop(std::string message);
+
+enum class ReadOutcome { Done, InputFailed, OutputFailed };
+
+class BatchCheck {
+public:
+    BatchCheck(std::ostream& out, OutputFormat format, bool quiet);
+
+    // Checks one code already stripped of blanks; cut tells that it was longer than LineLimit
+    // and only its start is left.
+    void Check(std::string_view code, bool cut);
+
+    // Checks a code given as an argument, stripped and cut as a line would be.
+    void CheckArgument(std::string_view argument);
+
+    // Checks every line of the stream, writing the records of each block read before the next
+    // read, so that a slow writer upstream sees its answers as it goes.
+    ReadOutcome CheckLines(std::istream& in);
+
+    // Writes what is left; false when the output has failed.
+    bool Finish();
+
+    bool AllValid() const noexcept { return allValid_; }
+
+private:
+    RecordWriter writer_;
+    bool quiet_;
+    bool allValid_ = true;
+    std::string errorMessage_;
+};

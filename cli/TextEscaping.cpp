@@ -1,0 +1,86 @@
+#include "TextEscaping.h"
+
+#include "CodeText.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view HexDigits = "0123456789ABCDEF";
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+constexpr bool IsControl(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+char* Put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* PutHex(char* out, unsigned char byte) {
+    *out++ = HexDigits[byte >> 4U];
+    *out++ = HexDigits[byte & 0x0FU];
+    return out;
+}
+
+char* EscapeAsciiForTsv(unsigned char byte, char* out) {
+    switch (byte) {
+    case '\\':
+        return Put(out, "\\\\");
+    case '\t':
+        return Put(out, "\\t");
+    case '\r':
+        return Put(out, "\\r");
+    case '\n':
+        return Put(out, "\\n");
+    default:
+        break;
+    }
+    if (IsControl(byte)) {
+        return PutHex(Put(out, "\\x"), byte);
+    }
+    *out = static_cast<char>(byte);
+    return out + 1;
+}
+
+char* EscapeAsciiForJson(unsigned char byte, char* out) {
+    if (byte == '"' || byte == '\\') {
+        *out++ = '\\';
+    } else if (IsControl(byte)) {
+        return PutHex(Put(out, "\\u00"), byte);
+    }
+    *out = static_cast<char>(byte);
+    return out + 1;
+}
+
+// Walks text by character: ASCII bytes go to escapeAscii, well-formed sequences are copied and
+// stray bytes go to escapeStray.
+template <typename EscapeAscii, typename EscapeStray>
+char* Escape(std::string_view text, char* out, EscapeAscii escapeAscii, EscapeStray escapeStray) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out = escapeAscii(byte, out);
+            ++i;
+            continue;
+        }
+        const std::size_t length = CharacterLength(text.substr(i));
+        out = length > 1 ? Put(out, text.substr(i, length)) : escapeStray(byte, out);
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+char* EscapeForTsv(std::string_view text, char* out) noexcept {
+    return Escape(text, out, EscapeAsciiForTsv,
+                  [](unsigned char byte, char* at) { return PutHex(Put(at, "\\x"), byte); });
+}
+
+char* EscapeForJson(std::string_view text, char* out) noexcept {
+    return Escape(text, out, EscapeAsciiForJson,
+                  [](unsigned char, char* at) { return Put(at, ReplacementCharacter); });
+}

@@ -1,0 +1,15 @@
+#include "TamsuviCheck.h"
+
+#include <csignal>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv) {
+    // A closed output pipe then shows as a failed write, which ends the run quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Unsynchronised streams read and write the descriptors directly in large pieces.
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return RunTamsuviCheck(args, std::cin, std::cout, std::cerr);
+}
