@@ -3,20 +3,38 @@
 #include "CodeText.h"
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <ostream>
+
+static_assert(std::endian::native == std::endian::little, "the fast path reads bytes as words");
 
 namespace {
 
 struct Century {
     int Year;
-    std::string_view Prefix;
+    std::uint16_t Prefix; // the two characters of the year's first half, in memory order
 };
 
+constexpr std::uint16_t Chars(char first, char second) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(first) |
+                                      static_cast<unsigned char>(second) << 8U);
+}
+
 // The first digit gives the century and the sex: 1 and 2 the 1800s, 3 and 4 the 1900s, 5 and
-// 6 the 2000s; odd digits are men, even ones women.
-constexpr std::array<Century, 7> Centuries{
-    {{0, ""}, {1800, "18"}, {1800, "18"}, {1900, "19"}, {1900, "19"}, {2000, "20"}, {2000, "20"}}};
+// 6 the 2000s; odd digits are men, even ones women. Ten rows so any digit indexes safely.
+constexpr std::array<Century, 10> Centuries{{{0, 0},
+                                             {1800, Chars('1', '8')},
+                                             {1800, Chars('1', '8')},
+                                             {1900, Chars('1', '9')},
+                                             {1900, Chars('1', '9')},
+                                             {2000, Chars('2', '0')},
+                                             {2000, Chars('2', '0')},
+                                             {0, 0},
+                                             {0, 0},
+                                             {0, 0}}};
 
 constexpr bool IsFirstDigit(int digit) {
     return digit >= 1 && digit <= 6;
@@ -30,8 +48,133 @@ constexpr bool IsGregorianLeapYear(int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
+constexpr bool HasThirtyDays(int month) {
+    return month == 4 || month == 6 || month == 9 || month == 11;
+}
+
+// Only a first remainder of 10 calls for the second weights; a second 10 becomes 0.
+constexpr int ExpectedDigit(int firstSum, int secondSum) {
+    const int secondRest = secondSum % 11 == 10 ? 0 : secondSum % 11;
+    return firstSum % 11 != 10 ? firstSum % 11 : secondRest;
+}
+
 constexpr std::array<int, 10> FirstWeights{1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
 constexpr std::array<int, 10> SecondWeights{3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
+
+// The date "dd.mm.ccyy" from the code's own characters, as two words in memory order: the day
+// and month pairs and the year pair are copied, never converted, so leading zeros stay.
+void PutBirthDate(TDateText& date, std::uint64_t dayMonth, std::uint16_t century,
+                  std::uint16_t year, bool keep) {
+    date.Assign(dayMonth | static_cast<std::uint64_t>(century) << 48U, year, keep);
+}
+
+// Day pair, full stop, month pair, full stop, in the low six bytes.
+constexpr std::uint64_t DayAndMonth(std::uint16_t day, std::uint16_t month) {
+    return day | std::uint64_t{'.'} << 16U | static_cast<std::uint64_t>(month) << 24U |
+           std::uint64_t{'.'} << 40U;
+}
+
+// ---- The path for eleven decimal digits -------------------------------------------------------
+//
+// Most codes are eleven decimal digits. Then no piece can fail to convert and every rule is a
+// plain comparison, so all of them are worked out at once and the first failing one is picked
+// from a bit mask. No branch depends on the code, which keeps a mixed batch fast, and the digits
+// stay in registers.
+
+bool AllDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
+    constexpr std::uint64_t Six = 0x0606060606060606ULL;
+    return (bytes & High) == Zeros && ((bytes + Six) & High) == Zeros;
+}
+
+// Bytes 0 to 7 and 3 to 10: two overlapping loads cover the eleven characters.
+bool LoadElevenDigits(std::string_view code, std::uint64_t& head, std::uint64_t& tail) {
+    if (code.size() < 11) {
+        return false;
+    }
+    std::memcpy(&head, code.data(), 8);
+    std::memcpy(&tail, code.data() + 3, 8);
+    return AllDigits(head) & AllDigits(tail);
+}
+
+// In the order of the rules: the index of the lowest set bit of the failure mask.
+constexpr std::array<std::string_view, 10> VerdictByRule{
+    Verdicts::FirstDigit, Verdicts::FourthDigit, Verdicts::Month, Verdicts::SixthDigit,
+    Verdicts::Day31,      Verdicts::Day30,       Verdicts::Day29, Verdicts::Day28,
+    Verdicts::CheckDigit, Verdicts::Valid};
+constexpr unsigned ValidRule = 9;
+
+// Bits 4, 6, 9 and 11: April, June, September and November.
+constexpr unsigned ThirtyDayMonths = 1U << 4U | 1U << 6U | 1U << 9U | 1U << 11U;
+
+// Indexed by the first digit, or by 0 for no sex at all.
+constexpr std::array<std::string_view, 16> SexByDigit{"",      "Mees", "Naine", "Mees",
+                                                      "Naine", "Mees", "Naine"};
+
+// Fills the caller's result in place: copying a result just written field by field would stall
+// on reading it back in wider pieces.
+void CheckElevenDigits(std::uint64_t head, std::uint64_t tail, TCheckResult& result) {
+    const auto digit = [](std::uint64_t word, unsigned byte) {
+        return static_cast<int>((word >> (8U * byte)) & 0x0FU);
+    };
+    const int d1 = digit(head, 0), d2 = digit(head, 1), d3 = digit(head, 2), d4 = digit(head, 3);
+    const int d5 = digit(head, 4), d6 = digit(head, 5), d7 = digit(head, 6);
+    const int d9 = digit(tail, 5), d10 = digit(tail, 6), d11 = digit(tail, 7);
+
+    const int month = d4 * 10 + d5;
+    const int day = d6 * 10 + d7;
+    const Century& century = Centuries[static_cast<std::size_t>(d1)];
+    // The Gregorian rule within one century: a year divisible by 4 is a leap year, except the
+    // century's first year unless it is 2000 (first digits 5 and 6).
+    const int yearInCentury = d2 * 10 + d3;
+    const bool leap = ((yearInCentury & 3) == 0) & ((yearInCentury != 0) | (d1 >= 5));
+    // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
+    // by the weights in reverse lane order so that the sum lands in the top lane. No lane
+    // exceeds 16 bits, so nothing carries between them.
+    const std::uint64_t digits = head & 0x0F0F0F0F0F0F0F0FULL;
+    const std::uint64_t odd = digits & 0x00FF00FF00FF00FFULL;          // positions 1, 3, 5, 7
+    const std::uint64_t even = (digits >> 8U) & 0x00FF00FF00FF00FFULL; // positions 2, 4, 6, 8
+    const auto weigh = [](std::uint64_t lanes, std::uint64_t w0, std::uint64_t w1, std::uint64_t w2,
+                          std::uint64_t w3) {
+        return static_cast<int>((lanes * (w3 | w2 << 16U | w1 << 32U | w0 << 48U)) >> 48U);
+    };
+    const int firstSum = weigh(odd, 1, 3, 5, 7) + weigh(even, 2, 4, 6, 8) + 9 * d9 + d10;
+    const int secondSum = weigh(odd, 3, 5, 7, 9) + weigh(even, 4, 6, 8, 1) + 2 * d9 + 3 * d10;
+
+    // Written with & and unsigned range tests rather than && and ||, which would compile to
+    // branches that a random batch mispredicts. A month of 20 or more has already failed the
+    // fourth-digit rule, so its bit in the 30-day mask does not matter.
+    const auto bit = [](bool failed, unsigned rule) {
+        return static_cast<unsigned>(failed) << rule;
+    };
+    const auto outside = [](int value, int low, int high) {
+        return static_cast<unsigned>(value - low) > static_cast<unsigned>(high - low);
+    };
+    const bool thirtyDays = ((ThirtyDayMonths >> (month & 31)) & 1U) != 0;
+    const bool february = month == 2;
+    const unsigned failures =
+        bit(outside(d1, 1, 6), 0) | bit(d4 > 1, 1) | bit(outside(month, 1, 12), 2) |
+        bit(d6 > 3, 3) | bit(outside(day, 1, 31), 4) | bit(thirtyDays & (day > 30), 5) |
+        bit(february & leap & (day > 29), 6) | bit(february & !leap & (day > 28), 7) |
+        bit(d11 != ExpectedDigit(firstSum, secondSum), 8) | bit(true, ValidRule);
+    const auto rule = static_cast<unsigned>(std::countr_zero(failures));
+    const bool valid = rule == ValidRule;
+
+    result.Verdict = VerdictByRule[rule];
+    result.IsValid = valid;
+    const auto pair = [](std::uint64_t word, unsigned byte) {
+        return static_cast<std::uint16_t>(word >> (8U * byte));
+    };
+    PutBirthDate(result.BirthDate, DayAndMonth(pair(head, 5), pair(head, 3)), century.Prefix,
+                 pair(head, 1), valid);
+    result.Sex = SexByDigit[static_cast<std::size_t>(d1) & (valid ? 15U : 0U)];
+}
+
+// ---- The general path ---------------------------------------------------------------------------
+//
+// Any other text: pieces are read one by one in the rules' order, so that a rule failing before a
+// piece that does not convert gives its verdict, and of several such pieces the first is named.
 
 // Reads pieces of one code text and remembers the first one that does not convert.
 class PieceReader {
@@ -64,32 +207,26 @@ bool TryComputeCheckDigit(PieceReader& reader, int& expected) {
             return false;
         }
     }
-    int first = 0;
+    int firstSum = 0;
+    int secondSum = 0;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        first += digits[i] * FirstWeights[i];
+        firstSum += digits[i] * FirstWeights[i];
+        secondSum += digits[i] * SecondWeights[i];
     }
-    // Only a first remainder of 10 calls for the second weights; a second 10 becomes 0.
-    if (first % 11 != 10) {
-        expected = first % 11;
-        return true;
-    }
-    int second = 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        second += digits[i] * SecondWeights[i];
-    }
-    expected = second % 11 == 10 ? 0 : second % 11;
+    expected = ExpectedDigit(firstSum, secondSum);
     return true;
 }
 
-std::string BirthDateOf(const CodeText& code, int firstDigit) {
-    const std::string_view day = code.Piece(6, 2);
-    const std::string_view month = code.Piece(4, 2);
-    const std::string_view year = code.Piece(2, 2);
-    const std::string_view century = Centuries[static_cast<std::size_t>(firstDigit)].Prefix;
-    // Built in one go; ten characters fit the string's inline buffer, so no heap allocation.
-    std::array<char, 10> text{day[0], day[1],     '.',        month[0], month[1],
-                              '.',    century[0], century[1], year[0],  year[1]};
-    return std::string(text.data(), text.size());
+std::uint16_t PairAt(const CodeText& code, std::size_t first) {
+    const std::string_view pair = code.Piece(first, 2);
+    return Chars(pair[0], pair[1]);
+}
+
+TDateText BirthDateOf(const CodeText& code, int firstDigit) {
+    TDateText date;
+    PutBirthDate(date, DayAndMonth(PairAt(code, 6), PairAt(code, 4)),
+                 Centuries[static_cast<std::size_t>(firstDigit)].Prefix, PairAt(code, 2), true);
+    return date;
 }
 
 struct RuleOutcome {
@@ -102,10 +239,8 @@ struct RuleOutcome {
 // characters at positions 4 and 6 are tested before their pairs, so a month of 20 to 99 or a
 // day of 40 to 99 gets the single-digit message.
 RuleOutcome RunRules(PieceReader& reader) {
-    RuleOutcome out;
     if (!reader.Code().IsComplete()) {
-        out.Verdict = Verdicts::TooShort;
-        return out;
+        return {true, Verdicts::TooShort, 0};
     }
     int first = 0;
     int fourth = 0;
@@ -119,96 +254,125 @@ RuleOutcome RunRules(PieceReader& reader) {
     if (!IsFirstDigit(first)) {
         return {true, Verdicts::FirstDigit, first};
     }
+    const auto fail = [first](std::string_view verdict) {
+        return RuleOutcome{true, verdict, first};
+    };
+    const RuleOutcome unconverted{false, {}, first};
     if (!reader.Read(4, 1, fourth)) {
-        return {false, {}, first};
+        return unconverted;
     }
-    if (fourth < 0 || fourth > 1) {
-        return {true, Verdicts::FourthDigit, first};
+    if (fourth > 1) {
+        return fail(Verdicts::FourthDigit);
     }
     if (!reader.Read(4, 2, month)) {
-        return {false, {}, first};
+        return unconverted;
     }
     if (month < 1 || month > 12) {
-        return {true, Verdicts::Month, first};
+        return fail(Verdicts::Month);
     }
     if (!reader.Read(6, 1, sixth)) {
-        return {false, {}, first};
+        return unconverted;
     }
-    if (sixth < 0 || sixth > 3) {
-        return {true, Verdicts::SixthDigit, first};
+    if (sixth > 3) {
+        return fail(Verdicts::SixthDigit);
     }
     if (!reader.Read(6, 2, day)) {
-        return {false, {}, first};
+        return unconverted;
     }
     if (day < 1 || day > 31) {
-        return {true, Verdicts::Day31, first};
+        return fail(Verdicts::Day31);
     }
     // Rules 3 and 4 have made the month two decimal digits, so its value stands for its text.
-    const bool thirtyDays = month == 4 || month == 6 || month == 9 || month == 11;
-    if (thirtyDays && day > 30) {
-        return {true, Verdicts::Day30, first};
+    if (HasThirtyDays(month) && day > 30) {
+        return fail(Verdicts::Day30);
     }
     // The year pair is first read here, whatever the month, so its conversion error comes here.
     // The year is the first digit's century plus the pair's value, under the Gregorian rule:
     // 29 February 1800 and 1900 never existed.
     if (!reader.Read(2, 2, year)) {
-        return {false, {}, first};
+        return unconverted;
     }
     const bool leap = IsGregorianLeapYear(Centuries[static_cast<std::size_t>(first)].Year + year);
     if (month == 2 && leap && day > 29) {
-        return {true, Verdicts::Day29, first};
+        return fail(Verdicts::Day29);
     }
     if (month == 2 && !leap && day > 28) {
-        return {true, Verdicts::Day28, first};
+        return fail(Verdicts::Day28);
     }
     return {true, {}, first};
 }
 
-TCheckAttempt Failed(std::string_view piece) {
-    TCheckAttempt attempt;
-    attempt.Converted = false;
-    attempt.BadPiece = piece;
-    return attempt;
+// Fills result, or names the piece that does not convert and returns false.
+bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view& badPiece) {
+    const CodeText text(code);
+    PieceReader reader(text);
+    const RuleOutcome rules = RunRules(reader);
+    int expected = 0;
+    int carried = 0;
+    if (!rules.Converted || (rules.Verdict.empty() && (!TryComputeCheckDigit(reader, expected) ||
+                                                       !reader.Read(11, 1, carried)))) {
+        badPiece = reader.BadPiece;
+        return false;
+    }
+    if (!rules.Verdict.empty()) {
+        result = {rules.Verdict, false, {}, {}};
+    } else if (carried != expected) {
+        result = {Verdicts::CheckDigit, false, {}, {}};
+    } else {
+        result = {Verdicts::Valid, true, BirthDateOf(text, rules.FirstDigit),
+                  SexOf(rules.FirstDigit)};
+    }
+    return true;
 }
 
-TCheckAttempt Verdict(std::string_view verdict) {
-    TCheckAttempt attempt;
-    attempt.Result.Verdict = verdict;
-    return attempt;
+// Inlined into both callers so that a result is written straight into its final place.
+[[gnu::always_inline]] inline bool CheckInto(std::string_view code, TCheckResult& result,
+                                             std::string_view& badPiece) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (LoadElevenDigits(code, head, tail)) {
+        CheckElevenDigits(head, tail, result);
+        return true;
+    }
+    return CheckAnyText(code, result, badPiece);
+}
+
+// The first digit of a code text, or 0 when it is none of 1 to 6.
+int FirstDigitOf(const CodeText& code) {
+    int digit = 0;
+    return TryReadDigits(code.Piece(1, 1), digit) && IsFirstDigit(digit) ? digit : 0;
 }
 
 } // namespace
 
+TDateText::TDateText(std::string_view text) noexcept
+    : length_(static_cast<std::uint8_t>(std::min(text.size(), Capacity))) {
+    std::copy_n(text.data(), length_, chars_.data());
+}
+
+void TDateText::Assign(std::uint64_t first8, std::uint16_t last2, bool keep) noexcept {
+    std::memcpy(chars_.data(), &first8, 8);
+    std::memcpy(chars_.data() + 8, &last2, 2);
+    length_ = keep ? static_cast<std::uint8_t>(Capacity) : 0;
+}
+
+std::ostream& operator<<(std::ostream& out, const TDateText& text) {
+    return out << text.View();
+}
+
 TCheckAttempt TryCheckCode(std::string_view code) noexcept {
-    const CodeText text(code);
-    PieceReader reader(text);
-    const RuleOutcome rules = RunRules(reader);
-    if (!rules.Converted) {
-        return Failed(reader.BadPiece);
-    }
-    if (!rules.Verdict.empty()) {
-        return Verdict(rules.Verdict);
-    }
-    int expected = 0;
-    int carried = 0;
-    if (!TryComputeCheckDigit(reader, expected) || !reader.Read(11, 1, carried)) {
-        return Failed(reader.BadPiece);
-    }
-    if (carried != expected) {
-        return Verdict(Verdicts::CheckDigit);
-    }
     TCheckAttempt attempt;
-    attempt.Result = {Verdicts::Valid, true, BirthDateOf(text, rules.FirstDigit),
-                      SexOf(rules.FirstDigit)};
+    attempt.Converted = CheckInto(code, attempt.Result, attempt.BadPiece);
     return attempt;
 }
 
 TCheckResult CheckCode(std::string_view code) {
-    TCheckAttempt attempt = TryCheckCode(code);
-    if (!attempt.Converted) {
-        RaiseInvalidInteger(attempt.BadPiece);
+    TCheckResult result;
+    std::string_view badPiece;
+    if (!CheckInto(code, result, badPiece)) {
+        RaiseInvalidInteger(badPiece);
     }
-    return std::move(attempt.Result);
+    return result;
 }
 
 int ComputeCheckDigit(std::string_view code) {
@@ -221,20 +385,10 @@ int ComputeCheckDigit(std::string_view code) {
     return expected;
 }
 
-namespace {
-
-// The first digit of a code text, or 0 when it is none of 1 to 6.
-int FirstDigitOf(const CodeText& code) {
-    int digit = 0;
-    return TryReadDigits(code.Piece(1, 1), digit) && IsFirstDigit(digit) ? digit : 0;
-}
-
-} // namespace
-
-std::string DecodeBirthDate(std::string_view code) {
+TDateText DecodeBirthDate(std::string_view code) {
     const CodeText text(code);
     const int first = FirstDigitOf(text);
-    return text.IsComplete() && first != 0 ? BirthDateOf(text, first) : std::string();
+    return text.IsComplete() && first != 0 ? BirthDateOf(text, first) : TDateText();
 }
 
 std::string_view DecodeSex(std::string_view code) {

@@ -2,15 +2,49 @@
 // Checking an Estonian personal identification code: the structural rules, the check digit,
 // and for a valid code the birth date and the sex it encodes. No window code here.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
+// A birth date text of at most ten characters, held inline: a result never touches the heap and
+// copies as plain bytes. Reads as a std::string_view.
+class TDateText {
+public:
+    static constexpr std::size_t Capacity = 10;
+
+    constexpr TDateText() = default;
+    TDateText(std::string_view text) noexcept; // cut to Capacity
+    TDateText(const char* text) noexcept : TDateText(std::string_view(text)) {}
+
+    std::string_view View() const noexcept { return {chars_.data(), length_}; }
+    operator std::string_view() const noexcept { return View(); }
+    operator std::string() const { return std::string(View()); }
+    bool empty() const noexcept { return length_ == 0; }
+    std::size_t size() const noexcept { return length_; }
+
+    friend bool operator==(const TDateText& a, const TDateText& b) { return a.View() == b.View(); }
+    friend bool operator==(const TDateText& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const TDateText& a, const char* b) { return a.View() == b; }
+
+    // Fills all ten places at once from two words holding the bytes in memory order, and keeps
+    // them (length 10) or not (length 0).
+    void Assign(std::uint64_t first8, std::uint16_t last2, bool keep) noexcept;
+
+private:
+    std::array<char, Capacity> chars_{};
+    std::uint8_t length_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const TDateText& text);
+
 struct TCheckResult {
     std::string_view Verdict; // one of the checker's constant texts, always set
     bool IsValid = false;
-    std::string BirthDate; // "dd.mm.yyyy" for a valid code, else empty
-    std::string_view Sex;  // "Mees" or "Naine" for a valid code, else empty
+    TDateText BirthDate;  // "dd.mm.yyyy" for a valid code, else empty
+    std::string_view Sex; // "Mees" or "Naine" for a valid code, else empty
 
     friend bool operator==(const TCheckResult&, const TCheckResult&) = default;
 };
@@ -26,7 +60,7 @@ TCheckResult CheckCode(std::string_view code);
 int ComputeCheckDigit(std::string_view code);
 
 // For a valid code: day, month and four-digit year, built from the code's own characters.
-std::string DecodeBirthDate(std::string_view code);
+TDateText DecodeBirthDate(std::string_view code);
 
 // For a valid code: "Mees" for an odd first digit, "Naine" for an even one.
 std::string_view DecodeSex(std::string_view code);
