@@ -53,33 +53,36 @@ std::vector<std::string> MixedSet(bool withConversionErrors) {
     if (withConversionErrors) {
         failures.insert(failures.end(), {"a7605030299", "3ab05030299", "3760503029x"});
     }
-    for (int i = 0; i < 4096; ++i) { // a power of two, so the loop wraps with a mask
+    for (int i = 0; i < 4096; ++i) {
         codes.push_back(i % 2 == 0 ? RandomValidCode(random)
                                    : failures[random() % failures.size()]);
     }
     return codes;
 }
 
+// Each iteration checks the whole set, so the harness's own cost per iteration is spread thin.
 void BM_CheckCode(benchmark::State& state) {
     const std::vector<std::string> codes = MixedSet(false);
-    std::size_t i = 0;
     for (auto _ : state) {
-        TCheckResult result = CheckCode(codes[i++ & (codes.size() - 1)]);
-        benchmark::DoNotOptimize(result);
+        for (const std::string& code : codes) {
+            TCheckResult result = CheckCode(code);
+            benchmark::DoNotOptimize(result);
+        }
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
 }
 BENCHMARK(BM_CheckCode);
 
 // The batch path, which reports conversion errors without throwing.
 void BM_TryCheckCodeWithConversionErrors(benchmark::State& state) {
     const std::vector<std::string> codes = MixedSet(true);
-    std::size_t i = 0;
     for (auto _ : state) {
-        TCheckAttempt attempt = TryCheckCode(codes[i++ & (codes.size() - 1)]);
-        benchmark::DoNotOptimize(attempt);
+        for (const std::string& code : codes) {
+            TCheckAttempt attempt = TryCheckCode(code);
+            benchmark::DoNotOptimize(attempt);
+        }
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
 }
 BENCHMARK(BM_TryCheckCodeWithConversionErrors);
 

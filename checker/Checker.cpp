@@ -105,30 +105,47 @@ constexpr std::array<std::string_view, 10> VerdictByRule{
     Verdicts::CheckDigit, Verdicts::Valid};
 constexpr unsigned ValidRule = 9;
 
-// Bits 4, 6, 9 and 11: April, June, September and November.
-constexpr unsigned ThirtyDayMonths = 1U << 4U | 1U << 6U | 1U << 9U | 1U << 11U;
-
 // Indexed by the first digit, or by 0 for no sex at all.
 constexpr std::array<std::string_view, 16> SexByDigit{"",      "Mees", "Naine", "Mees",
                                                       "Naine", "Mees", "Naine"};
 
 // Fills the caller's result in place: copying a result just written field by field would stall
 // on reading it back in wider pieces.
-void CheckElevenDigits(std::uint64_t head, std::uint64_t tail, TCheckResult& result) {
+// The date rules, 2 to 8 in bit order, for every month pair and day pair of two digits and
+// both kinds of year, worked out once at compile time: index (month * 100 + day) * 2 + leap.
+constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
+    std::array<std::uint8_t, 20000> table{};
+    for (int month = 0; month < 100; ++month) {
+        for (int day = 0; day < 100; ++day) {
+            for (int leap = 0; leap < 2; ++leap) {
+                const bool february = month == 2;
+                const int failures = (month / 10 > 1) << 1 | (month < 1 || month > 12) << 2 |
+                                     (day / 10 > 3) << 3 | (day < 1 || day > 31) << 4 |
+                                     (HasThirtyDays(month) && day > 30) << 5 |
+                                     (february && leap == 1 && day > 29) << 6 |
+                                     (february && leap == 0 && day > 28) << 7;
+                table[static_cast<std::size_t>((month * 100 + day) * 2 + leap)] =
+                    static_cast<std::uint8_t>(failures);
+            }
+        }
+    }
+    return table;
+}();
+
+[[gnu::always_inline]] inline void CheckElevenDigits(std::uint64_t head, std::uint64_t tail,
+                                                     TCheckResult& result) {
     const auto digit = [](std::uint64_t word, unsigned byte) {
         return static_cast<int>((word >> (8U * byte)) & 0x0FU);
     };
-    const int d1 = digit(head, 0), d2 = digit(head, 1), d3 = digit(head, 2), d4 = digit(head, 3);
-    const int d5 = digit(head, 4), d6 = digit(head, 5), d7 = digit(head, 6);
+    const int d1 = digit(head, 0);
     const int d9 = digit(tail, 5), d10 = digit(tail, 6), d11 = digit(tail, 7);
-
-    const int month = d4 * 10 + d5;
-    const int day = d6 * 10 + d7;
-    const Century& century = Centuries[static_cast<std::size_t>(d1)];
+    const int year = digit(head, 1) * 10 + digit(head, 2);
+    const int month = digit(head, 3) * 10 + digit(head, 4);
+    const int day = digit(head, 5) * 10 + digit(head, 6);
     // The Gregorian rule within one century: a year divisible by 4 is a leap year, except the
     // century's first year unless it is 2000 (first digits 5 and 6).
-    const int yearInCentury = d2 * 10 + d3;
-    const bool leap = ((yearInCentury & 3) == 0) & ((yearInCentury != 0) | (d1 >= 5));
+    const bool leap = ((year & 3) == 0) & ((year != 0) | (d1 >= 5));
+
     // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
     // by the weights in reverse lane order so that the sum lands in the top lane. No lane
     // exceeds 16 bits, so nothing carries between them.
@@ -142,22 +159,12 @@ void CheckElevenDigits(std::uint64_t head, std::uint64_t tail, TCheckResult& res
     const int firstSum = weigh(odd, 1, 3, 5, 7) + weigh(even, 2, 4, 6, 8) + 9 * d9 + d10;
     const int secondSum = weigh(odd, 3, 5, 7, 9) + weigh(even, 4, 6, 8, 1) + 2 * d9 + 3 * d10;
 
-    // Written with & and unsigned range tests rather than && and ||, which would compile to
-    // branches that a random batch mispredicts. A month of 20 or more has already failed the
-    // fourth-digit rule, so its bit in the 30-day mask does not matter.
-    const auto bit = [](bool failed, unsigned rule) {
-        return static_cast<unsigned>(failed) << rule;
-    };
-    const auto outside = [](int value, int low, int high) {
-        return static_cast<unsigned>(value - low) > static_cast<unsigned>(high - low);
-    };
-    const bool thirtyDays = ((ThirtyDayMonths >> (month & 31)) & 1U) != 0;
-    const bool february = month == 2;
+    // Every rule at once, the first failing one picked from a bit mask: no branch depends on
+    // the code, which keeps a mixed batch fast.
     const unsigned failures =
-        bit(outside(d1, 1, 6), 0) | bit(d4 > 1, 1) | bit(outside(month, 1, 12), 2) |
-        bit(d6 > 3, 3) | bit(outside(day, 1, 31), 4) | bit(thirtyDays & (day > 30), 5) |
-        bit(february & leap & (day > 29), 6) | bit(february & !leap & (day > 28), 7) |
-        bit(d11 != ExpectedDigit(firstSum, secondSum), 8) | bit(true, ValidRule);
+        static_cast<unsigned>(static_cast<unsigned>(d1 - 1) > 5) |
+        DateRuleTable[static_cast<std::size_t>((month * 100 + day) * 2) + leap] |
+        static_cast<unsigned>(d11 != ExpectedDigit(firstSum, secondSum)) << 8U | 1U << ValidRule;
     const auto rule = static_cast<unsigned>(std::countr_zero(failures));
     const bool valid = rule == ValidRule;
 
@@ -166,8 +173,8 @@ void CheckElevenDigits(std::uint64_t head, std::uint64_t tail, TCheckResult& res
     const auto pair = [](std::uint64_t word, unsigned byte) {
         return static_cast<std::uint16_t>(word >> (8U * byte));
     };
-    PutBirthDate(result.BirthDate, DayAndMonth(pair(head, 5), pair(head, 3)), century.Prefix,
-                 pair(head, 1), valid);
+    PutBirthDate(result.BirthDate, DayAndMonth(pair(head, 5), pair(head, 3)),
+                 Centuries[static_cast<std::size_t>(d1)].Prefix, pair(head, 1), valid);
     result.Sex = SexByDigit[static_cast<std::size_t>(d1) & (valid ? 15U : 0U)];
 }
 
