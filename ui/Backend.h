@@ -1,0 +1,77 @@
+#pragma once
+// What the common code asks of a backend. The common code keeps every property; a backend
+// makes the real widgets, mirrors the properties into them, and feeds the real events back
+// (TControl::DoMouseEnter, RouteKeyDown, TForm::DoActivate, ...). Not for the windows.
+
+#include "Buttons.h"
+#include "Controls.h"
+#include "FormShadow.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+
+#include <string>
+
+namespace ui::backend {
+
+enum class TChange { Bounds, Visible, Enabled, Caption, Font, Color, Cursor, Hint, Parent, Kind };
+
+// Makes the real widget for a control of the dynamic type it has now (called at the end of
+// each public constructor) and mirrors every property into it.
+void CreateWidget(TControl& control);
+void DestroyWidget(TControl& control);
+void Mirror(TControl& control, TChange change);
+
+void Start();
+bool Started();
+void SetFocus(TWinControl& control);
+bool HasFocus(const TWinControl& control);
+bool IsSeen(const TControl& control);
+HWND Handle(TWinControl& control);
+bool HandleAllocated(const TWinControl& control);
+
+std::string EditText(const TEdit& edit);
+void SetEditText(TEdit& edit, const std::string& text);
+void SelectEdit(TEdit& edit, int start, int length);
+int EditSelStart(const TEdit& edit);
+int EditSelLength(const TEdit& edit);
+
+// Forms: outer frame and client size, showing, the nested loop of a modal display.
+struct TFrame {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+TFrame FormFrame(const TForm& form);
+// The outer size the form will have for a client size (frame and menu bar added).
+TFrame OuterFor(const TForm& form);
+TFrame DesktopArea();
+int ClientHeightOf(const TForm& form);
+void MoveForm(TForm& form, int left, int top);
+void ShowForm(TForm& form, bool modal);
+void HideForm(TForm& form);
+void RunModalLoop(TForm& form);
+void EndModalLoop(TForm& form);
+bool IsActive(const TForm& form);
+TWindowState FormState(const TForm& form);
+void SetFormState(TForm& form, TWindowState state);
+void ActivateWindow(TForm& form);
+// The program's form that is the active window now, or null.
+TForm* ActiveForm();
+void MirrorMenu(TForm& form);
+
+void CreateMenuItem(TMenuItem& item);
+void MirrorMenuItem(TMenuItem& item);
+void DestroyMenuItem(TMenuItem& item);
+
+void CreateShadow(TLMDFormShadow& shadow);
+void MirrorShadow(TLMDFormShadow& shadow);
+void DestroyShadow(TLMDFormShadow& shadow);
+
+TColor SystemColor(TColor color);
+void ShowErrorBox(const std::string& caption, const std::string& text);
+void RunEventLoop();
+void QuitEventLoop();
+void ProcessEvents();
+void SetApplicationTitle(const std::string& title);
+void SetApplicationIcon(const TBitmap& icon);
+
+} // namespace ui::backend

@@ -1,0 +1,31 @@
+#pragma once
+// The speed button: a push button that draws itself and never takes the focus.
+
+#include "Controls.h"
+
+#include <memory>
+
+// Draws a raised face, the glyph left of the caption, both centred together; pressed while the
+// left mouse button is held on it. Click() from code runs OnClick without drawing it pressed.
+class TSpeedButton : public TGraphicControl {
+public:
+    explicit TSpeedButton(TComponent* AOwner);
+
+    // The picture; with NumGlyphs 2 it holds two equal images side by side: normal, then
+    // disabled. Load it with Glyph->LoadFromResourceName("kontrolli").
+    const std::unique_ptr<TBitmap> Glyph;
+    int NumGlyphs() const { return FNumGlyphs; }
+    void NumGlyphs(int ANumGlyphs);
+    bool Flat() const { return FFlat; }
+    void Flat(bool AFlat);
+
+    // True while drawn pressed (the left mouse button held on it).
+    bool Down() const { return FDown; }
+    // For the backend.
+    void DoPressed(bool ADown) { FDown = ADown; }
+
+private:
+    int FNumGlyphs = 1;
+    bool FFlat = false;
+    bool FDown = false;
+};

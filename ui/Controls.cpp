@@ -1,0 +1,267 @@
+// The controls' common part: properties are kept here and mirrored into the real widget.
+
+#include "Controls.h"
+
+#include "Backend.h"
+#include "Forms.h"
+
+#include <algorithm>
+
+using ui::backend::Mirror;
+using ui::backend::TChange;
+
+void TControl::Parent(TWinControl* AParent) {
+    if (AParent == FParent)
+        return;
+    if (FParent != nullptr)
+        FParent->RemoveControl(this);
+    FParent = AParent;
+    if (FParent != nullptr) {
+        FParent->AddControl(this);
+        // The parent's font and colour, as the platform's ParentFont and ParentColor give.
+        Font->Assign(*FParent->Font);
+        FColor = FParent->Color();
+    }
+    Mirror(*this, TChange::Parent);
+    Mirror(*this, TChange::Color);
+    ParentChanged();
+}
+
+TForm* TControl::ParentForm() const {
+    const TControl* control = this;
+    while (control->FParent != nullptr)
+        control = control->FParent;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = std::max(AWidth, 0);
+    FHeight = std::max(AHeight, 0);
+    BoundsChanged();
+}
+
+void TControl::StoreBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+}
+
+void TControl::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
+    ALeft = FLeft;
+    ATop = FTop;
+    AWidth = FWidth;
+    AHeight = FHeight;
+}
+
+int TControl::Left() const {
+    int l, t, w, h;
+    ReadBounds(l, t, w, h);
+    return l;
+}
+
+int TControl::Top() const {
+    int l, t, w, h;
+    ReadBounds(l, t, w, h);
+    return t;
+}
+
+int TControl::Width() const {
+    int l, t, w, h;
+    ReadBounds(l, t, w, h);
+    return w;
+}
+
+int TControl::Height() const {
+    int l, t, w, h;
+    ReadBounds(l, t, w, h);
+    return h;
+}
+
+void TControl::Left(int ALeft) {
+    SetBounds(ALeft, Top(), Width(), Height());
+}
+void TControl::Top(int ATop) {
+    SetBounds(Left(), ATop, Width(), Height());
+}
+void TControl::Width(int AWidth) {
+    SetBounds(Left(), Top(), AWidth, Height());
+}
+void TControl::Height(int AHeight) {
+    SetBounds(Left(), Top(), Width(), AHeight);
+}
+int TControl::ClientWidth() const {
+    return Width();
+}
+void TControl::ClientWidth(int AWidth) {
+    Width(AWidth);
+}
+int TControl::ClientHeight() const {
+    return Height();
+}
+void TControl::ClientHeight(int AHeight) {
+    Height(AHeight);
+}
+
+void TControl::BoundsChanged() {
+    Mirror(*this, TChange::Bounds);
+}
+
+void TControl::Visible(bool AVisible) {
+    if (AVisible == FVisible)
+        return;
+    FVisible = AVisible;
+    VisibleChanged();
+}
+
+void TControl::VisibleChanged() {
+    Mirror(*this, TChange::Visible);
+}
+
+void TControl::Enabled(bool AEnabled) {
+    if (AEnabled == FEnabled)
+        return;
+    FEnabled = AEnabled;
+    Mirror(*this, TChange::Enabled);
+}
+
+void TControl::Caption(const std::string& ACaption) {
+    // Writing the text a control already shows changes nothing.
+    if (ACaption == FCaption)
+        return;
+    FCaption = ACaption;
+    CaptionChanged();
+}
+
+void TControl::CaptionChanged() {
+    Mirror(*this, TChange::Caption);
+}
+
+void TControl::Hint(const std::string& AHint) {
+    FHint = AHint;
+    Mirror(*this, TChange::Hint);
+}
+
+void TControl::ShowHint(bool AShowHint) {
+    FShowHint = AShowHint;
+    Mirror(*this, TChange::Hint);
+}
+
+void TControl::Cursor(TCursor ACursor) {
+    FCursor = ACursor;
+    Mirror(*this, TChange::Cursor);
+}
+
+void TControl::Color(TColor AColor) {
+    FColor = AColor;
+    Mirror(*this, TChange::Color);
+}
+
+void TControl::FontChanged() {
+    Mirror(*this, TChange::Font);
+}
+
+void TControl::Name(const std::string& AName) {
+    TComponent::Name(AName);
+    Mirror(*this, TChange::Kind);
+}
+
+void TControl::Click() {
+    DispatchEvent([this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+void TControl::DoMouseEnter() {
+    DispatchEvent([this] {
+        if (OnMouseEnter)
+            OnMouseEnter(this);
+    });
+}
+
+void TControl::DoMouseLeave() {
+    DispatchEvent([this] {
+        if (OnMouseLeave)
+            OnMouseLeave(this);
+    });
+}
+
+void TControl::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    DispatchEvent([&] {
+        if (OnMouseDown)
+            OnMouseDown(this, Button, Shift, X, Y);
+    });
+}
+
+void TControl::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    DispatchEvent([&] {
+        if (OnMouseUp)
+            OnMouseUp(this, Button, Shift, X, Y);
+    });
+}
+
+void TControl::ApplyAll() {
+    for (TChange change :
+         {TChange::Parent, TChange::Bounds, TChange::Font, TChange::Color, TChange::Caption,
+          TChange::Cursor, TChange::Hint, TChange::Enabled, TChange::Visible, TChange::Kind})
+        Mirror(*this, change);
+}
+
+TWinControl::~TWinControl() {
+    // Children that belong to another owner outlive their parent here: they lose it.
+    for (TControl* control : std::vector<TControl*>(FControls))
+        control->Parent(nullptr);
+}
+
+void TWinControl::AddControl(TControl* control) {
+    FControls.push_back(control);
+    if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
+        if (child->FTabOrder < 0) {
+            int count = 0;
+            for (TControl* sibling : FControls)
+                if (sibling != control && dynamic_cast<TWinControl*>(sibling) != nullptr)
+                    ++count;
+            child->FTabOrder = count;
+        }
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    auto found = std::find(FControls.begin(), FControls.end(), control);
+    if (found != FControls.end())
+        FControls.erase(found);
+    if (TForm* form = ParentForm(); form != nullptr)
+        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
+            if (form->ActiveControl() == child)
+                form->ActiveControl(nullptr);
+}
+
+void TWinControl::TabOrder(int ATabOrder) {
+    FTabOrder = ATabOrder;
+}
+
+void TWinControl::TabStop(bool ATabStop) {
+    FTabStop = ATabStop;
+}
+
+bool TWinControl::CanFocus() const {
+    return TakesFocus() && FTabStop && Enabled() && ui::backend::IsSeen(*this);
+}
+
+bool TWinControl::Focused() const {
+    return ui::backend::HasFocus(*this);
+}
+
+void TWinControl::SetFocus() {
+    ui::backend::SetFocus(*this);
+}
+
+HWND TWinControl::Handle() {
+    return ui::backend::Handle(*this);
+}
+
+bool TWinControl::HandleAllocated() const {
+    return ui::backend::HandleAllocated(*this);
+}

@@ -1,0 +1,200 @@
+#pragma once
+// Controls: positions and sizes in pixels at 96 pixels per inch (the platform scales them on a
+// denser screen), captions as UTF-8, fonts, cursors, hints, and the event forms.
+//
+// Ownership is the platform's: a control is created with an owner, which frees it, and a
+// parent, inside which it is drawn: `Label1 = new TLabel(this); Label1->Parent(GroupBox1);`.
+// A control's font starts as a copy of its parent's font when the parent is set; set the font
+// after the parent.
+//
+// Every handler that the layer runs (OnClick, OnKeyPress, ...) runs through one dispatch:
+// EAbort leaving it is dropped in silence, any other error is shown by the application's
+// default error display (Forms.h) and the program goes on.
+
+#include "Classes.h"
+#include "Graphics.h"
+#include "SysApi.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crHandPoint = -21;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+// Key is the virtual-key code (SysApi.h); setting it to 0 skips the control's own handling of
+// the key (the character it makes still follows, as on Windows).
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
+// Key is the character that the keystroke makes, as Windows makes it (one byte of Windows-1252:
+// Backspace 8, Enter 13, Escape 27, Ctrl with a letter 1 to 26). Setting it to 0, or raising
+// EAbort, drops the keystroke before the control sees it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+class TWinControl;
+class TForm;
+
+class TControl : public TComponent {
+public:
+    struct TNative; // the backend's real widget
+    ~TControl() override;
+
+    TWinControl* Parent() const { return FParent; }
+    void Parent(TWinControl* AParent);
+    // The form this control is on (itself for a form), or null.
+    TForm* ParentForm() const;
+
+    // Relative to the parent's client area; for a control inside a group box, relative to the
+    // group box's top-left corner. A form's bounds are its outer frame on the desktop.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    int Left() const;
+    void Left(int ALeft);
+    int Top() const;
+    void Top(int ATop);
+    int Width() const;
+    void Width(int AWidth);
+    int Height() const;
+    void Height(int AHeight);
+    virtual int ClientWidth() const;
+    virtual void ClientWidth(int AWidth);
+    virtual int ClientHeight() const;
+    virtual void ClientHeight(int AHeight);
+
+    // The control's own setting; it is seen only while its parents are visible too.
+    bool Visible() const { return FVisible; }
+    void Visible(bool AVisible);
+    void Show() { Visible(true); }
+    void Hide() { Visible(false); }
+    bool Enabled() const { return FEnabled; }
+    void Enabled(bool AEnabled);
+
+    const std::string& Caption() const { return FCaption; }
+    void Caption(const std::string& ACaption);
+
+    // The hint is shown after the usual delay while the pointer rests on the control, when
+    // ShowHint is on and the hint is not empty; in the shaped hint window while a
+    // TLMDShapeHint exists and is enabled (ShapeHint.h), else in the standard one.
+    const std::string& Hint() const { return FHint; }
+    void Hint(const std::string& AHint);
+    bool ShowHint() const { return FShowHint; }
+    void ShowHint(bool AShowHint);
+
+    TCursor Cursor() const { return FCursor; }
+    void Cursor(TCursor ACursor);
+    // The background; controls are never transparent. Starts as the parent's colour.
+    TColor Color() const { return FColor; }
+    void Color(TColor AColor);
+
+    const std::unique_ptr<TFont> Font;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    // Runs OnClick through the dispatch, as a mouse click does; nothing is drawn pressed.
+    virtual void Click();
+
+    void Name(const std::string& AName) override;
+    using TComponent::Name;
+
+    // For the backend and the test driver only.
+    TNative& Native() const { return *FNative; }
+    void DoMouseEnter();
+    void DoMouseLeave();
+    void DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+protected:
+    explicit TControl(TComponent* AOwner);
+    // Mirrors every property into the real widget, after a backend constructor made it.
+    void ApplyAll();
+    virtual void FontChanged();
+    virtual void CaptionChanged();
+    virtual void VisibleChanged();
+    virtual void ParentChanged() {}
+    virtual void BoundsChanged();
+    // Lets a control whose real position can change on its own (a form that the user moves)
+    // report where it stands now.
+    virtual void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const;
+    // The stored bounds, without asking the real widget.
+    void StoreBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+private:
+    std::unique_ptr<TNative> FNative;
+    TWinControl* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::string FCaption;
+    std::string FHint;
+    bool FShowHint = false;
+    TCursor FCursor = crDefault;
+    TColor FColor = clBtnFace;
+
+    friend class TWinControl;
+    friend class TForm;
+};
+
+// A control that draws itself and never takes the keyboard focus (labels, speed buttons).
+class TGraphicControl : public TControl {
+protected:
+    using TControl::TControl;
+};
+
+// A control that can hold other controls and, where its kind allows, take the keyboard focus.
+class TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+
+    // The controls whose parent this is, in creation order.
+    const std::vector<TControl*>& Controls() const { return FControls; }
+
+    // Tab order among the siblings: lower first; new controls go last.
+    int TabOrder() const { return FTabOrder; }
+    void TabOrder(int ATabOrder);
+    bool TabStop() const { return FTabStop; }
+    void TabStop(bool ATabStop);
+
+    // True when the control can take the focus now: its kind takes it, it is a tab stop,
+    // enabled and seen.
+    virtual bool CanFocus() const;
+    bool Focused() const;
+    void SetFocus();
+
+    // The window handle, created on demand without showing the window.
+    HWND Handle();
+    bool HandleAllocated() const;
+
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+
+    // For the backend: whether this kind of control takes the focus at all.
+    virtual bool TakesFocus() const { return false; }
+
+protected:
+    using TControl::TControl;
+
+private:
+    void AddControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    std::vector<TControl*> FControls;
+    int FTabOrder = -1;
+    bool FTabStop = false;
+
+    friend class TControl;
+};

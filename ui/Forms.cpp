@@ -1,0 +1,329 @@
+// Forms and the application: closing, modal display, first placement and focus, the same on
+// every backend.
+
+#include "Forms.h"
+
+#include "Backend.h"
+#include "KeyRouting.h"
+#include "Menus.h"
+#include "Placement.h"
+#include "SysUtils.h"
+
+#include <algorithm>
+
+TApplication* Application = new TApplication;
+
+namespace backend = ui::backend;
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    FVisible = false;
+    backend::CreateWidget(*this);
+}
+
+TForm::~TForm() {
+    // The controls go while the form is still a form, so that they can leave it.
+    DestroyComponents();
+    Application->FormDestroyed(this);
+}
+
+int TForm::ClientWidth() const {
+    return FClientWidth;
+}
+
+void TForm::ClientWidth(int AWidth) {
+    FClientWidth = std::max(AWidth, 0);
+    backend::Mirror(*this, backend::TChange::Bounds);
+}
+
+int TForm::ClientHeight() const {
+    return FClientHeight;
+}
+
+void TForm::ClientHeight(int AHeight) {
+    FClientHeight = std::max(AHeight, 0);
+    backend::Mirror(*this, backend::TChange::Bounds);
+}
+
+void TForm::BoundsChanged() {
+    // Outer bounds given: the client area is what the frame and the menu bar leave of them.
+    const backend::TFrame outer = backend::OuterFor(*this);
+    FClientWidth = std::max(FWidth - (outer.Width - FClientWidth), 0);
+    FClientHeight = std::max(FHeight - (outer.Height - FClientHeight), 0);
+    backend::MoveForm(*this, FLeft, FTop);
+    backend::Mirror(*this, backend::TChange::Bounds);
+}
+
+void TForm::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
+    const backend::TFrame frame =
+        backend::IsSeen(*this) ? backend::FormFrame(*this) : backend::OuterFor(*this);
+    ALeft = backend::IsSeen(*this) ? frame.Left : FLeft;
+    ATop = backend::IsSeen(*this) ? frame.Top : FTop;
+    AWidth = frame.Width;
+    AHeight = frame.Height;
+}
+
+void TForm::BorderStyle(TBorderStyle ABorderStyle) {
+    FBorderStyle = ABorderStyle;
+    backend::Mirror(*this, backend::TChange::Kind);
+}
+
+void TForm::BorderIcons(TBorderIcons ABorderIcons) {
+    FBorderIcons = ABorderIcons;
+    backend::Mirror(*this, backend::TChange::Kind);
+}
+
+void TForm::Position(TPosition APosition) {
+    FPosition = APosition;
+}
+
+TWindowState TForm::WindowState() const {
+    return backend::FormState(*this);
+}
+
+void TForm::WindowState(TWindowState AWindowState) {
+    backend::SetFormState(*this, AWindowState);
+}
+
+void TForm::Menu(TMainMenu* AMenu) {
+    FMenu = AMenu;
+    backend::MirrorMenu(*this);
+}
+
+void TForm::CaptionChanged() {
+    backend::Mirror(*this, backend::TChange::Caption);
+}
+
+void TForm::VisibleChanged() {
+    if (FVisible) {
+        PlaceAtFirstShowing();
+        backend::ShowForm(*this, FModal);
+        DispatchEvent([this] {
+            if (OnShow)
+                OnShow(this);
+        });
+    } else {
+        backend::HideForm(*this);
+        DispatchEvent([this] {
+            if (OnHide)
+                OnHide(this);
+        });
+    }
+}
+
+void TForm::PlaceAtFirstShowing() {
+    if (FPlacedOnce)
+        return;
+    FPlacedOnce = true;
+    const backend::TFrame outer = backend::OuterFor(*this);
+    backend::TFrame reference = backend::DesktopArea();
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+        break;
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        // Our forms are owned by the application, not by a window: the reference is the main
+        // form, or the desktop without one.
+        if (TForm* main = Application->MainForm(); main != nullptr && main != this)
+            reference = {main->Left(), main->Top(), main->Width(), main->Height()};
+        break;
+    default:
+        return;
+    }
+    const ui::TPlacement placement =
+        ui::CentredPlacement(reference.Left, reference.Top, reference.Width, reference.Height,
+                             outer.Width, outer.Height);
+    FLeft = placement.Left;
+    FTop = placement.Top;
+    backend::MoveForm(*this, FLeft, FTop);
+}
+
+void TForm::Show() {
+    Visible(true);
+    backend::ActivateWindow(*this);
+}
+
+void TForm::Hide() {
+    Visible(false);
+}
+
+bool TForm::DoCloseRequest() {
+    bool canClose = true;
+    const bool completed = ui::RunHandler([&] {
+        if (OnCloseQuery)
+            OnCloseQuery(this, canClose);
+    });
+    return completed && canClose;
+}
+
+void TForm::Close() {
+    if (!DoCloseRequest())
+        return;
+    if (FModal) {
+        ModalResult(FModalResult == mrNone ? mrCancel : FModalResult);
+        return;
+    }
+    Hide();
+    if (Application->MainForm() == this)
+        Application->Terminate();
+}
+
+TModalResult TForm::ShowModal() {
+    FActiveBeforeModal = backend::ActiveForm();
+    FModal = true;
+    FModalResult = mrNone;
+    Visible(true);
+    backend::ActivateWindow(*this);
+    if (FModalResult == mrNone && !Application->Terminated())
+        backend::RunModalLoop(*this);
+    const TModalResult result = FModalResult == mrNone ? mrCancel : FModalResult;
+    FModal = false;
+    Visible(false);
+    // Without a window manager nothing gives the focus back: the form that was active before
+    // is activated again, so that its shortcuts work.
+    if (FActiveBeforeModal != nullptr && FActiveBeforeModal != this &&
+        backend::IsSeen(*FActiveBeforeModal))
+        backend::ActivateWindow(*FActiveBeforeModal);
+    FActiveBeforeModal = nullptr;
+    return result;
+}
+
+void TForm::ModalResult(TModalResult AModalResult) {
+    FModalResult = AModalResult;
+    if (FModal && AModalResult != mrNone)
+        backend::EndModalLoop(*this);
+}
+
+bool TForm::Active() const {
+    return backend::IsActive(*this);
+}
+
+void TForm::ActiveControl(TWinControl* AControl) {
+    FActiveControl = AControl;
+    if (AControl != nullptr && backend::IsSeen(*this))
+        AControl->SetFocus();
+}
+
+namespace {
+
+void CollectFocusable(const TWinControl& parent, std::vector<TWinControl*>& order) {
+    std::vector<TWinControl*> children;
+    for (TControl* control : parent.Controls())
+        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
+            children.push_back(child);
+    std::stable_sort(children.begin(), children.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TWinControl* child : children) {
+        if (!child->Visible() || !child->Enabled())
+            continue;
+        if (child->TakesFocus() && child->TabStop())
+            order.push_back(child);
+        CollectFocusable(*child, order);
+    }
+}
+
+} // namespace
+
+void TForm::FocusFirstControl() {
+    std::vector<TWinControl*> order;
+    CollectFocusable(*this, order);
+    if (!order.empty())
+        order.front()->SetFocus();
+}
+
+void TForm::SelectNext(bool GoForward) {
+    std::vector<TWinControl*> order;
+    CollectFocusable(*this, order);
+    if (order.empty())
+        return;
+    const auto current = std::find(order.begin(), order.end(), FActiveControl);
+    if (current == order.end()) {
+        order.front()->SetFocus();
+        return;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    const std::ptrdiff_t index = current - order.begin();
+    const std::ptrdiff_t next = (index + (GoForward ? 1 : count - 1)) % count;
+    order[static_cast<std::size_t>(next)]->SetFocus();
+}
+
+void TForm::DoCreate() {
+    if (FCreated)
+        return;
+    FCreated = true;
+    DispatchEvent([this] {
+        if (OnCreate)
+            OnCreate(this);
+    });
+}
+
+void TForm::DoActivate() {
+    if (FActiveControl == nullptr || !FActiveControl->CanFocus())
+        FocusFirstControl();
+    else if (!FActiveControl->Focused())
+        FActiveControl->SetFocus();
+    DispatchEvent([this] {
+        if (OnActivate)
+            OnActivate(this);
+    });
+}
+
+void TForm::DoFocusChanged(TWinControl* AControl) {
+    FActiveControl = AControl;
+}
+
+TApplication::TApplication() : TComponent(nullptr), Icon(std::make_unique<TBitmap>()) {
+    Icon->OnChange = [this] { backend::SetApplicationIcon(*Icon); };
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    backend::Start();
+}
+
+void TApplication::Title(const std::string& ATitle) {
+    FTitle = ATitle;
+    backend::SetApplicationTitle(FTitle);
+}
+
+void TApplication::FormCreated(TForm* AForm) {
+    if (FMainForm == nullptr) {
+        FMainForm = AForm;
+        FTerminated = false;
+    }
+}
+
+void TApplication::FormDestroyed(TForm* AForm) {
+    if (FMainForm == AForm)
+        FMainForm = nullptr;
+}
+
+void TApplication::Run() {
+    backend::Start();
+    if (FMainForm == nullptr)
+        return;
+    FMainForm->Show();
+    FRunning = true;
+    if (!FTerminated)
+        backend::RunEventLoop();
+    FRunning = false;
+    DestroyComponents();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    if (FRunning)
+        backend::QuitEventLoop();
+}
+
+void TApplication::ProcessMessages() {
+    backend::ProcessEvents();
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    if (dynamic_cast<const EAbort*>(&E) != nullptr)
+        return;
+    const auto* error = dynamic_cast<const Exception*>(&E);
+    backend::ShowErrorBox(FTitle, ErrorBoxText(error != nullptr ? error->Message : E.what()));
+}

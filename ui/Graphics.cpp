@@ -1,0 +1,59 @@
+#include "Graphics.h"
+
+#include "Backend.h"
+
+#include <cmath>
+#include <cstdlib>
+
+TColor ColorToRGB(TColor color) {
+    if ((color & 0xFF000000u) == 0xFF000000u)
+        return ui::backend::SystemColor(color);
+    return color & 0x00FFFFFFu;
+}
+
+void TFont::Assign(const TFont& source) {
+    FName = source.FName;
+    FHeight = source.FHeight;
+    FColor = source.FColor;
+    FStyle = source.FStyle;
+    FCharset = source.FCharset;
+    Changed();
+}
+
+void TFont::Name(const std::string& AName) {
+    FName = AName;
+    Changed();
+}
+
+void TFont::Height(int AHeight) {
+    FHeight = std::abs(AHeight);
+    Changed();
+}
+
+int TFont::Size() const {
+    return static_cast<int>(std::lround(FHeight * 72.0 / 96.0));
+}
+
+void TFont::Size(int points) {
+    Height(static_cast<int>(std::lround(std::abs(points) * 96.0 / 72.0)));
+}
+
+void TFont::Color(TColor AColor) {
+    FColor = AColor;
+    Changed();
+}
+
+void TFont::Style(TFontStyles AStyle) {
+    FStyle = AStyle;
+    Changed();
+}
+
+void TFont::Charset(TFontCharset ACharset) {
+    FCharset = ACharset;
+    Changed();
+}
+
+void TFont::Changed() {
+    if (OnChange)
+        OnChange();
+}

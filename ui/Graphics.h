@@ -1,0 +1,115 @@
+#pragma once
+// Colours in the Windows encoding, fonts and pictures.
+
+#include "Classes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// A colour as a 32-bit value: low byte red, then green, then blue. A high byte of FF marks a
+// system colour whose index is in the low byte; it is mapped to the desktop's palette.
+using TColor = std::uint32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clNone = 0x1FFFFFFF;
+
+constexpr TColor clWindow = 0xFF000005;
+constexpr TColor clWindowText = 0xFF000008;
+constexpr TColor clHighlight = 0xFF00000D;
+constexpr TColor clHighlightText = 0xFF00000E;
+constexpr TColor clBtnFace = 0xFF00000F;
+constexpr TColor clBtnShadow = 0xFF000010;
+constexpr TColor clGrayText = 0xFF000011;
+constexpr TColor clBtnText = 0xFF000012;
+constexpr TColor clBtnHighlight = 0xFF000014;
+constexpr TColor clInfoText = 0xFF000017;
+constexpr TColor clInfoBk = 0xFF000018;
+
+// The colour with a system colour replaced by its red, green and blue from the desktop's
+// palette; the encoding stays the same (red in the low byte).
+TColor ColorToRGB(TColor color);
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+
+using TFontCharset = std::uint8_t;
+constexpr TFontCharset ANSI_CHARSET = 0;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset BALTIC_CHARSET = 186;
+
+// A font: face, character height in pixels, colour, style and character set. The text is
+// Unicode throughout, so the character set is kept but changes no drawing. A face that the
+// machine lacks is drawn in a close sans-serif face at the same pixel height ("MS Sans Serif"
+// and "Arial" both become Liberation Sans where they are missing).
+class TFont {
+public:
+    TFont() = default;
+    TFont(const TFont&) = delete;
+    TFont& operator=(const TFont&) = delete;
+
+    // Copies face, height, colour, style and character set (the change handler stays).
+    void Assign(const TFont& source);
+
+    const std::string& Name() const { return FName; }
+    void Name(const std::string& AName);
+    // The character height in pixels at 96 pixels per inch (11 px is 8 points). The Windows
+    // sign convention is accepted: -11 and 11 both mean a character height of 11 pixels.
+    int Height() const { return FHeight; }
+    void Height(int AHeight);
+    // Points at 96 pixels per inch, rounded: 8 for 11 px.
+    int Size() const;
+    void Size(int points);
+    TColor Color() const { return FColor; }
+    void Color(TColor AColor);
+    TFontStyles Style() const { return FStyle; }
+    void Style(TFontStyles AStyle);
+    TFontCharset Charset() const { return FCharset; }
+    void Charset(TFontCharset ACharset);
+
+    // Runs after every change; the control that owns the font uses it to redraw.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    std::string FName = "MS Sans Serif";
+    int FHeight = 11;
+    TColor FColor = clWindowText;
+    TFontStyles FStyle;
+    TFontCharset FCharset = DEFAULT_CHARSET;
+};
+
+// A picture loaded from the program's resources. LoadFromResourceName("kontrolli") reads the
+// PNG file embedded as ":/resources/kontrolli.png" in the program's Qt resources.
+class TBitmap {
+public:
+    struct TImage; // the backend's pixels
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    // False, leaving the picture empty, when the program has no such resource.
+    bool LoadFromResourceName(const std::string& ResourceName);
+    bool Empty() const;
+    int Width() const;
+    int Height() const;
+    // The colour of one pixel (Windows byte order), clNone outside the picture.
+    TColor Pixel(int X, int Y) const;
+
+    const TImage* Image() const { return FImage.get(); }
+    std::function<void()> OnChange;
+
+private:
+    std::unique_ptr<TImage> FImage;
+};

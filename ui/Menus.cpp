@@ -1,0 +1,127 @@
+#include "Menus.h"
+
+#include "Backend.h"
+#include "Forms.h"
+#include "SysApi.h"
+
+#include <algorithm>
+
+TShortCut ShortCut(std::uint16_t Key, TShiftState Shift) {
+    TShortCut value = static_cast<TShortCut>(Key & 0xFF);
+    if (Shift.Contains(ssShift))
+        value |= scShift;
+    if (Shift.Contains(ssCtrl))
+        value |= scCtrl;
+    if (Shift.Contains(ssAlt))
+        value |= scAlt;
+    return value;
+}
+
+namespace {
+
+std::string KeyName(unsigned key) {
+    if (key >= VK_F1 && key <= VK_F1 + 23)
+        return "F" + std::to_string(key - VK_F1 + 1);
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return std::string(1, static_cast<char>(key));
+    switch (key) {
+    case VK_BACK:
+        return "BkSp";
+    case VK_TAB:
+        return "Tab";
+    case VK_RETURN:
+        return "Enter";
+    case VK_ESCAPE:
+        return "Esc";
+    case VK_SPACE:
+        return "Space";
+    case VK_INSERT:
+        return "Ins";
+    case VK_DELETE:
+        return "Del";
+    default:
+        return "#" + std::to_string(key);
+    }
+}
+
+} // namespace
+
+std::string ShortCutToText(TShortCut shortCut) {
+    if (shortCut == scNone)
+        return {};
+    std::string text;
+    if (shortCut & scShift)
+        text += "Shift+";
+    if (shortCut & scCtrl)
+        text += "Ctrl+";
+    if (shortCut & scAlt)
+        text += "Alt+";
+    return text + KeyName(shortCut & 0xFFu);
+}
+
+void TMenuItem::Caption(const std::string& ACaption) {
+    FCaption = ACaption;
+    Changed();
+}
+
+void TMenuItem::ShortCut(TShortCut AShortCut) {
+    FShortCut = AShortCut;
+    Changed();
+}
+
+void TMenuItem::Enabled(bool AEnabled) {
+    FEnabled = AEnabled;
+    Changed();
+}
+
+void TMenuItem::Visible(bool AVisible) {
+    FVisible = AVisible;
+    Changed();
+}
+
+void TMenuItem::Add(TMenuItem* Item) {
+    if (Item->FParent != nullptr)
+        Item->FParent->Detach(Item);
+    Item->FParent = this;
+    FItems.push_back(Item);
+    Changed();
+    Item->Changed();
+}
+
+void TMenuItem::Detach(TMenuItem* Item) {
+    FItems.erase(std::remove(FItems.begin(), FItems.end(), Item), FItems.end());
+    Item->FParent = nullptr;
+}
+
+void TMenuItem::Click() {
+    DispatchEvent([this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+void TMenuItem::Changed() {
+    ui::backend::MirrorMenuItem(*this);
+}
+
+namespace {
+
+TMenuItem* FindIn(const TMenuItem& menu, TShortCut shortCut) {
+    for (TMenuItem* item : menu.Items()) {
+        if (!item->Enabled() || !item->Visible())
+            continue;
+        if (item->ShortCut() == shortCut && item->Count() == 0)
+            return item;
+        if (TMenuItem* found = FindIn(*item, shortCut); found != nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TMenuItem* TMainMenu::FindShortCut(TShortCut shortCut) const {
+    if (shortCut == scNone || (shortCut & 0xFF) == 0)
+        return nullptr;
+    return FindIn(*Items, shortCut);
+}

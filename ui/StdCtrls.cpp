@@ -1,0 +1,133 @@
+#include "StdCtrls.h"
+
+#include "Backend.h"
+#include "Forms.h"
+
+namespace backend = ui::backend;
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    backend::CreateWidget(*this);
+}
+
+void TLabel::AutoSize(bool AAutoSize) {
+    FAutoSize = AAutoSize;
+    AdjustSize();
+}
+
+void TLabel::WordWrap(bool AWordWrap) {
+    FWordWrap = AWordWrap;
+    backend::Mirror(*this, backend::TChange::Kind);
+    AdjustSize();
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    AdjustSize();
+}
+
+void TLabel::CaptionChanged() {
+    TControl::CaptionChanged();
+    AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    // The backend measures the text and sets the bounds when AutoSize is on.
+    if (FAutoSize)
+        backend::Mirror(*this, backend::TChange::Kind);
+}
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop(true);
+    Color(clWindow);
+    backend::CreateWidget(*this);
+}
+
+std::string TEdit::Text() const {
+    return backend::EditText(*this);
+}
+
+void TEdit::Text(const std::string& AText) {
+    backend::SetEditText(*this, AText);
+}
+
+void TEdit::MaxLength(int AMaxLength) {
+    FMaxLength = AMaxLength < 0 ? 0 : AMaxLength;
+    backend::Mirror(*this, backend::TChange::Kind);
+}
+
+void TEdit::AutoSelect(bool AAutoSelect) {
+    FAutoSelect = AAutoSelect;
+}
+
+void TEdit::SelectAll() {
+    backend::SelectEdit(*this, 0, -1);
+}
+
+void TEdit::ClearSelection() {
+    backend::SelectEdit(*this, SelStart(), 0);
+}
+
+int TEdit::SelStart() const {
+    return backend::EditSelStart(*this);
+}
+
+void TEdit::SelStart(int ASelStart) {
+    backend::SelectEdit(*this, ASelStart, 0);
+}
+
+int TEdit::SelLength() const {
+    return backend::EditSelLength(*this);
+}
+
+void TEdit::SelLength(int ASelLength) {
+    backend::SelectEdit(*this, SelStart(), ASelLength);
+}
+
+std::string TEdit::SelText() const {
+    const std::string text = Text();
+    // Count characters, not bytes: skip UTF-8 continuation bytes.
+    auto byteOf = [&text](int characters) {
+        std::size_t i = 0;
+        for (int seen = 0; i < text.size(); ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+                continue;
+            if (seen++ == characters)
+                break;
+        }
+        return i;
+    };
+    const std::size_t from = byteOf(SelStart());
+    const std::size_t to = byteOf(SelStart() + SelLength());
+    return text.substr(from, to - from);
+}
+
+void TEdit::DoChange() {
+    DispatchEvent([this] {
+        if (OnChange)
+            OnChange(this);
+    });
+}
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+    TabStop(true);
+    backend::CreateWidget(*this);
+}
+
+void TButton::Click() {
+    if (FModalResult != mrNone)
+        if (TForm* form = ParentForm(); form != nullptr)
+            form->ModalResult(FModalResult);
+    TWinControl::Click();
+}
+
+void TButton::CaptionChanged() {
+    TWinControl::CaptionChanged();
+}
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
+    backend::CreateWidget(*this);
+}
+
+void TGroupBox::CaptionChanged() {
+    TWinControl::CaptionChanged();
+}

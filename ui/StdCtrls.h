@@ -1,0 +1,100 @@
+#pragma once
+// The standard controls: label, single-line edit field, push button, group box.
+
+#include "Controls.h"
+
+#include <string>
+
+// A text on the parent's background; never takes the focus, never transparent. With AutoSize
+// (the default) it takes the size of its text; with WordWrap the text wraps inside the width
+// and, with AutoSize, the height follows the wrapped text.
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+
+    bool AutoSize() const { return FAutoSize; }
+    void AutoSize(bool AAutoSize);
+    bool WordWrap() const { return FWordWrap; }
+    void WordWrap(bool AWordWrap);
+    // Always false: the layer's labels paint their background.
+    bool Transparent() const { return false; }
+
+protected:
+    void FontChanged() override;
+    void CaptionChanged() override;
+
+private:
+    void AdjustSize();
+
+    bool FAutoSize = true;
+    bool FWordWrap = false;
+};
+
+// A single-line edit field. Key handling, in this order: the form's menu shortcuts, Tab to the
+// form's focus navigation, OnKeyDown, OnKeyPress (for keys that make a character), then the
+// field's own editing. Delete, the arrows, Home and End make no character. Text that reaches
+// the field otherwise (the context menu's paste, Shift+Insert, Text() from the program) does not
+// pass OnKeyPress. MaxLength holds for typing and pasting alike.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* AOwner);
+
+    // The field's text. Caption() is not used for an edit field.
+    std::string Text() const;
+    // Replaces the text; runs OnChange when the text differs from the old one. A text longer
+    // than MaxLength is cut to MaxLength characters.
+    void Text(const std::string& AText);
+    // At most this many characters can be typed or pasted; 0 means no limit.
+    int MaxLength() const { return FMaxLength; }
+    void MaxLength(int AMaxLength);
+    // On (the default): receiving the focus other than by a mouse click selects the whole text.
+    bool AutoSelect() const { return FAutoSelect; }
+    void AutoSelect(bool AAutoSelect);
+
+    void SelectAll();
+    void ClearSelection();
+    // In characters, not bytes.
+    int SelStart() const;
+    void SelStart(int ASelStart);
+    int SelLength() const;
+    void SelLength(int ASelLength);
+    std::string SelText() const;
+
+    // Runs after every change of the text, however it came: typing, deleting, pasting, or the
+    // program setting it.
+    TNotifyEvent OnChange;
+
+    bool TakesFocus() const override { return true; }
+    // For the backend: the real field changed its text.
+    void DoChange();
+
+private:
+    int FMaxLength = 0;
+    bool FAutoSelect = true;
+};
+
+// A push button; Enter or Space presses it while it has the focus.
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* AOwner);
+    bool TakesFocus() const override { return true; }
+    // The modal result that pressing the button gives its form (Forms.h); 0 gives none.
+    int ModalResult() const { return FModalResult; }
+    void ModalResult(int AModalResult) { FModalResult = AModalResult; }
+    void Click() override;
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    int FModalResult = 0;
+};
+
+// A frame with an optional caption that groups controls; it takes no focus.
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent* AOwner);
+
+protected:
+    void CaptionChanged() override;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The few operating-system calls that the program makes, in their Windows form: the shell's
+// open operation, the message box, the command line and the virtual-key codes.
+
+#include <cstdint>
+#include <string>
+
+// Opaque window handle; the null handle means "no owner window".
+using HWND = struct HWND__*;
+using HINSTANCE = struct HINSTANCE__*;
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+
+// Hands the file (a link text) to the desktop's opener: on Linux `xdg-open` with the file as its
+// one argument, no shell in between. Parameters, directory and show command are passed on as
+// requests only. The call returns at once; the result is 42 (success as Windows counts it)
+// whether or not an opener exists: callers do not examine it, and a missing opener is silent.
+// A TShellObserver (TestDriver.h) records the call instead of opening anything.
+HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
+                        const char* lpParameters, const char* lpDirectory, int nShowCmd);
+
+constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_OKCANCEL = 0x01;
+constexpr unsigned MB_YESNOCANCEL = 0x03;
+constexpr unsigned MB_YESNO = 0x04;
+constexpr unsigned MB_ICONERROR = 0x10;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+constexpr unsigned MB_DEFBUTTON1 = 0x000;
+constexpr unsigned MB_DEFBUTTON2 = 0x100;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// A modal message box; waits for the answer and returns the button's ID (IDYES, IDNO, IDOK,
+// IDCANCEL). The buttons stand in the Windows order (Yes then No, OK then Cancel) whatever the
+// desktop theme prefers; the first is the default unless MB_DEFBUTTON2 is given. Closing the
+// box without a button answers IDCANCEL where there is a Cancel button, else IDNO or IDOK.
+// A null hWnd gives a box of the application that belongs to no window; the program's
+// windows take no input while it is up.
+int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, unsigned uType);
+
+// The command line: the number of arguments after the program's name, and argument i
+// (0 is the program itself; past the last one the empty string). Read from the process's own
+// command line, or from a TCommandLineOverride (TestDriver.h) while one exists.
+int ParamCount();
+std::string ParamStr(int Index);
+
+// Virtual-key codes, as key-down handlers and shortcuts see them.
+constexpr std::uint16_t VK_BACK = 0x08;
+constexpr std::uint16_t VK_TAB = 0x09;
+constexpr std::uint16_t VK_RETURN = 0x0D;
+constexpr std::uint16_t VK_SHIFT = 0x10;
+constexpr std::uint16_t VK_CONTROL = 0x11;
+constexpr std::uint16_t VK_MENU = 0x12;
+constexpr std::uint16_t VK_ESCAPE = 0x1B;
+constexpr std::uint16_t VK_SPACE = 0x20;
+constexpr std::uint16_t VK_PRIOR = 0x21;
+constexpr std::uint16_t VK_NEXT = 0x22;
+constexpr std::uint16_t VK_END = 0x23;
+constexpr std::uint16_t VK_HOME = 0x24;
+constexpr std::uint16_t VK_LEFT = 0x25;
+constexpr std::uint16_t VK_UP = 0x26;
+constexpr std::uint16_t VK_RIGHT = 0x27;
+constexpr std::uint16_t VK_DOWN = 0x28;
+constexpr std::uint16_t VK_INSERT = 0x2D;
+constexpr std::uint16_t VK_DELETE = 0x2E;
+// '0'..'9' are 0x30..0x39 and 'A'..'Z' are 0x41..0x5A, as their ASCII codes.
+constexpr std::uint16_t VK_NUMPAD0 = 0x60;
+constexpr std::uint16_t VK_F1 = 0x70;
+constexpr std::uint16_t VK_F10 = 0x79;
+constexpr std::uint16_t VK_F12 = 0x7B;
+constexpr std::uint16_t VK_OEM_PLUS = 0xBB;
+constexpr std::uint16_t VK_OEM_COMMA = 0xBC;
+constexpr std::uint16_t VK_OEM_MINUS = 0xBD;
+constexpr std::uint16_t VK_OEM_PERIOD = 0xBE;

@@ -1,0 +1,194 @@
+#pragma once
+// The test driver: window tests speak to it, not to the toolkit, so that the same tests run on
+// every backend. Every action goes through the real toolkit's events (QTest on Qt), so the
+// layer's key routing, dispatch and error display run as they do for a user.
+//
+// On Qt the tests run offscreen: set QT_QPA_PLATFORM=offscreen for the test (a CTest property).
+// The window system starts with the first form created, or with TestDriver::Start().
+
+#include "Controls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "SysApi.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One call of ShellExecuteA, as it was made. A null pointer argument is recorded as nullopt.
+struct TShellCall {
+    HWND Owner = nullptr;
+    std::optional<std::string> Verb;
+    std::optional<std::string> File;
+    std::optional<std::string> Parameters;
+    std::optional<std::string> Directory;
+    int ShowCommand = 0;
+};
+
+// While one exists, ShellExecuteA records its calls here and opens nothing. Observers nest;
+// the innermost one records.
+class TShellObserver {
+public:
+    TShellObserver();
+    ~TShellObserver();
+    TShellObserver(const TShellObserver&) = delete;
+    TShellObserver& operator=(const TShellObserver&) = delete;
+
+    const std::vector<TShellCall>& Calls() const { return FCalls; }
+    void Record(TShellCall call) { FCalls.push_back(std::move(call)); }
+
+private:
+    std::vector<TShellCall> FCalls;
+    TShellObserver* FOuter;
+};
+
+// While one exists, ParamCount and ParamStr read these arguments (those after the program's
+// name) instead of the process's command line. ParamStr(0) stays the program.
+class TCommandLineOverride {
+public:
+    explicit TCommandLineOverride(std::vector<std::string> Arguments);
+    ~TCommandLineOverride();
+    TCommandLineOverride(const TCommandLineOverride&) = delete;
+    TCommandLineOverride& operator=(const TCommandLineOverride&) = delete;
+
+    const std::vector<std::string>& Arguments() const { return FArguments; }
+
+private:
+    std::vector<std::string> FArguments;
+    TCommandLineOverride* FOuter;
+};
+
+// What a message box showed, and which button answered it.
+struct TMessageBoxSeen {
+    std::string Caption;
+    std::string Text;
+    unsigned Icon = 0;        // MB_ICONERROR, MB_ICONQUESTION, ... or 0
+    std::vector<int> Buttons; // IDOK, IDYES, IDNO, ... in their order on the box
+    int DefaultButton = 0;    // the ID of the default button, 0 for none
+    bool ApplicationModal = false;
+    bool OwnedByWindow = false; // true when the box has an owner window
+};
+
+// Answers the next message box that opens after it was made, with the button of this ID,
+// as a click on that button. Make it before the action that opens the box.
+class TMessageBoxAnswer {
+public:
+    explicit TMessageBoxAnswer(int ButtonId);
+    ~TMessageBoxAnswer();
+    TMessageBoxAnswer(const TMessageBoxAnswer&) = delete;
+    TMessageBoxAnswer& operator=(const TMessageBoxAnswer&) = delete;
+
+    // Whether a box was seen and answered, and what it showed.
+    bool Answered() const;
+    const TMessageBoxSeen& Seen() const;
+    // Counts the boxes answered; it answers only the first, a later one stays open until
+    // another answer is made.
+    struct TState;
+
+private:
+    std::shared_ptr<TState> FState;
+};
+
+// What the real widget of a control shows now.
+struct TControlView {
+    std::string Caption;  // a label's or button's text, a group box's title, an edit's text
+    bool Visible = false; // actually seen on its window (itself and its parents shown)
+    bool Enabled = false;
+    bool Focused = false; // has the keyboard focus
+    TColor FontColor = 0; // in the Windows encoding, as plain red, green and blue
+    TFontStyles FontStyle;
+    std::string FontFamily; // the face actually used
+    int FontPixelHeight = 0;
+    int Left = 0; // relative to the parent, as the control's own Left
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int SelStart = 0; // edit fields only, in characters
+    int SelLength = 0;
+    TCursor Cursor = crDefault;
+};
+
+// What the hint window shows now.
+struct THintView {
+    bool Visible = false;
+    bool Shaped = false; // our shaped hint window (TLMDShapeHint), not the standard one
+    std::string Text;
+    int Left = 0; // the window on the desktop
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    TColor Background = 0; // the bubble's fill, plain red, green and blue
+    std::string FontFamily;
+    int FontPixelHeight = 0;
+    TColor FontColor = 0;
+};
+
+namespace TestDriver {
+
+// Starts the window system (offscreen when QT_QPA_PLATFORM says so).
+void Start();
+
+// Shows the form, makes it the active window and waits until it is; keys and shortcuts reach
+// a form only while it is active.
+bool ActivateForm(TForm* Form);
+
+// Types characters into the control as keystrokes, one by one, through the layer's key
+// routing (UTF-8; non-ASCII letters as the keyboard would give them).
+void TypeText(TWinControl* Control, const std::string& Text);
+// Presses and releases one key (virtual-key code) with the modifiers held; the character it
+// makes, if any, is the one Windows would make (Ctrl+V gives 22, Enter 13).
+void PressKey(TWinControl* Control, std::uint16_t Key, TShiftState Shift = {});
+// Pastes the text as the field's context menu "Paste" does: through the clipboard, not
+// through the key handlers.
+void PasteText(TEdit* Edit, const std::string& Text);
+// Puts the text on the clipboard (for Shift+Insert).
+void SetClipboardText(const std::string& Text);
+
+// A left mouse click in the middle of the control (or at X, Y in it).
+void Click(TControl* Control);
+void ClickAt(TControl* Control, int X, int Y);
+// Moves the mouse pointer onto the control (its OnMouseEnter runs) or off it, onto its parent
+// (its OnMouseLeave runs).
+void MouseEnter(TControl* Control);
+void MouseLeave(TControl* Control);
+// Rests the pointer on the control until the hint window appears or the timeout passes.
+THintView HoverForHint(TControl* Control,
+                       std::chrono::milliseconds Timeout = std::chrono::milliseconds(3000));
+THintView CurrentHint();
+
+// Runs Action when the next modal form is up (ShowModal), then lets the modal display go on;
+// make it before the action that shows the form. Action may close the form.
+void WhenModal(std::function<void(TForm* Form)> Action);
+
+TControlView View(TControl* Control);
+// The form's outer frame on the desktop, as left, top, width, height.
+struct TRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+TRect FrameOf(TForm* Form);
+// The form shadow's two strips as they stand on the desktop now.
+struct TShadowView {
+    bool Visible = false;
+    TRect Right;
+    TRect Bottom;
+    TColor Color = 0; // plain red, green and blue
+};
+TShadowView ShadowOf(TForm* Form);
+TRect Desktop();
+bool IsShown(TForm* Form);
+bool IsMinimized(TForm* Form);
+// The form's pixels as a PNG file (for looking at a window).
+bool SaveScreenshot(TForm* Form, const std::string& FileName);
+
+// Handles the waiting events; with a duration, for that long.
+void ProcessEvents();
+void Wait(std::chrono::milliseconds Duration);
+// Processes events until the condition holds or the timeout passes; returns the condition.
+bool WaitUntil(const std::function<bool()>& Condition,
+               std::chrono::milliseconds Timeout = std::chrono::milliseconds(3000));
+
+} // namespace TestDriver
