@@ -373,6 +373,12 @@ TCheckAttempt TryCheckCode(std::string_view code) noexcept {
     return attempt;
 }
 
+TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept {
+    TCheckAttempt attempt;
+    attempt.Converted = CheckAnyText(code, attempt.Result, attempt.BadPiece);
+    return attempt;
+}
+
 TCheckResult CheckCode(std::string_view code) {
     TCheckResult result;
     std::string_view badPiece;

@@ -75,6 +75,10 @@ struct TCheckAttempt {
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept;
 
+// The same check read piece by piece, without the shortcut for eleven decimal digits that
+// TryCheckCode and CheckCode take. Slower; tests and fuzzing hold the shortcut to it.
+TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept;
+
 namespace Verdicts {
 inline constexpr std::string_view TooShort = "Isikukood on liiga lühike (norm = 11 märki).";
 inline constexpr std::string_view FirstDigit = "Esimene number peab jääma 1 ja 6 vahele.";
