@@ -2,14 +2,32 @@
 
 #include "TextEscaping.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 
+// The fixed texts around a record's fields, in their order.
+struct RecordLayout {
+    std::string_view Opening;
+    std::string_view BeforeStatus;
+    std::string_view BeforeMessage;
+    std::string_view BeforeDate;
+    std::string_view BeforeSex;
+    std::string_view Closing; // the newline included
+    char* (*Escape)(std::string_view, char*) noexcept;
+};
+
 namespace {
 
+constexpr RecordLayout TsvLayout{"", "\t", "\t", "\t", "\t", "\n", EscapeForTsv};
+constexpr RecordLayout JsonLayout{R"({"code":")",       R"(","status":")", R"(","message":")",
+                                  R"(","birthDate":")", R"(","sex":")",    "\"}\n",
+                                  EscapeForJson};
+
 constexpr std::size_t BlockSize = 1024 * 1024;
-// Room for the separators, the keys and the status of a record.
-constexpr std::size_t FixedPartSize = 96;
+// Room for the opening and the two padded pieces of a record beside its texts.
+constexpr std::size_t RecordSlack = 2 * RecordPieces::Capacity + 64;
+constexpr std::size_t BirthDateSize = 10;
 
 std::string_view StatusName(CodeStatus status) {
     switch (status) {
@@ -28,12 +46,67 @@ char* Put(char* at, std::string_view text) {
     return at + text.size();
 }
 
-char* PutMessage(const CodeRecord& record, char* at, char* (*escape)(std::string_view, char*)) {
-    return record.Status == CodeStatus::Error ? escape(record.Message, at)
-                                              : Put(at, record.Message);
+// The whole padded piece is copied, a fixed size; the record goes on after its real end.
+char* PutPiece(char* at, const RecordPieces::Piece& piece) {
+    std::memcpy(at, piece.Bytes.data(), RecordPieces::Capacity);
+    return at + piece.Size;
+}
+
+// Every valid date has ten characters; a fixed-size copy for them is inlined.
+char* PutBirthDate(char* at, std::string_view date) {
+    if (date.size() == BirthDateSize) {
+        std::memcpy(at, date.data(), BirthDateSize);
+        return at + BirthDateSize;
+    }
+    return Put(at, date);
+}
+
+template <const RecordLayout& Layout> char* PutMiddleText(const CodeRecord& record, char* at) {
+    at = Put(at, Layout.BeforeStatus);
+    at = Put(at, StatusName(record.Status));
+    at = Put(at, Layout.BeforeMessage);
+    at = record.Status == CodeStatus::Error ? Layout.Escape(record.Message, at)
+                                            : Put(at, record.Message);
+    return Put(at, Layout.BeforeDate);
+}
+
+template <const RecordLayout& Layout> std::size_t MiddleSize(const CodeRecord& record) {
+    return Layout.BeforeStatus.size() + StatusName(record.Status).size() +
+           Layout.BeforeMessage.size() + record.Message.size() + Layout.BeforeDate.size();
+}
+
+template <const RecordLayout& Layout> char* PutClosingText(const CodeRecord& record, char* at) {
+    return Put(Put(Put(at, Layout.BeforeSex), record.Sex), Layout.Closing);
+}
+
+template <const RecordLayout& Layout> std::size_t ClosingSize(const CodeRecord& record) {
+    return Layout.BeforeSex.size() + record.Sex.size() + Layout.Closing.size();
+}
+
+// Puts the piece that put makes, from the slot when it is filled or can be; a piece too long
+// for a slot is made in place every time.
+template <typename PutText>
+char* PutThroughSlot(RecordPieces::Piece& slot, std::size_t size, char* at, PutText put) {
+    if (slot.Size == 0 && size > 0 && size <= RecordPieces::Capacity) {
+        put(slot.Bytes.data());
+        slot.Size = size;
+    }
+    return slot.Size == size ? PutPiece(at, slot) : put(at);
 }
 
 } // namespace
+
+RecordPieces::Piece& RecordPieces::Slot(CodeStatus status, std::string_view text) noexcept {
+    const auto hash = reinterpret_cast<std::uintptr_t>(text.data()) >> 3U;
+    Piece& slot = slots_[(hash + static_cast<std::uintptr_t>(status)) % slots_.size()];
+    if (slot.Key != text.data() || slot.KeySize != text.size() || slot.Status != status) {
+        slot.Key = text.data();
+        slot.KeySize = text.size();
+        slot.Status = status;
+        slot.Size = 0;
+    }
+    return slot;
+}
 
 RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
     : out_(out), format_(format), block_(BlockSize) {}
@@ -42,14 +115,15 @@ void RecordWriter::Write(const CodeRecord& record) {
     if (failed_) {
         return;
     }
-    const std::size_t size = FixedPartSize + MaxEscapedSize(record.Code.size()) +
+    const std::size_t size = RecordSlack + MaxEscapedSize(record.Code.size()) +
                              MaxEscapedSize(record.Message.size()) + record.BirthDate.size() +
                              record.Sex.size();
     char* at = Reserve(size);
     if (at == nullptr) {
         return;
     }
-    char* end = format_ == OutputFormat::Json ? WriteJson(record, at) : WriteTsv(record, at);
+    char* end = format_ == OutputFormat::Json ? WriteRecord<JsonLayout>(record, at)
+                                              : WriteRecord<TsvLayout>(record, at);
     used_ = static_cast<std::size_t>(end - block_.data());
 }
 
@@ -75,31 +149,29 @@ char* RecordWriter::Reserve(std::size_t size) {
     return block_.data() + used_;
 }
 
-char* RecordWriter::WriteTsv(const CodeRecord& record, char* at) const {
-    at = EscapeForTsv(record.Code, at);
-    *at++ = '\t';
-    at = Put(at, StatusName(record.Status));
-    *at++ = '\t';
-    at = PutMessage(record, at, EscapeForTsv);
-    *at++ = '\t';
-    at = Put(at, record.BirthDate);
-    *at++ = '\t';
-    at = Put(at, record.Sex);
-    *at++ = '\n';
-    return at;
+template <const RecordLayout& Layout>
+char* RecordWriter::WriteRecord(const CodeRecord& record, char* at) {
+    at = Put(at, Layout.Opening);
+    at = Layout.Escape(record.Code, at);
+    at = PutMiddle<Layout>(record, at);
+    at = PutBirthDate(at, record.BirthDate);
+    return PutClosing<Layout>(record, at);
 }
 
-char* RecordWriter::WriteJson(const CodeRecord& record, char* at) const {
-    at = Put(at, R"({"code":")");
-    at = EscapeForJson(record.Code, at);
-    at = Put(at, R"(","status":")");
-    at = Put(at, StatusName(record.Status));
-    at = Put(at, R"(","message":")");
-    at = PutMessage(record, at, EscapeForJson);
-    at = Put(at, R"(","birthDate":")");
-    at = Put(at, record.BirthDate);
-    at = Put(at, R"(","sex":")");
-    at = Put(at, record.Sex);
-    at = Put(at, "\"}\n");
-    return at;
+// An error's message names outside text and differs from code to code: never kept.
+template <const RecordLayout& Layout>
+char* RecordWriter::PutMiddle(const CodeRecord& record, char* at) {
+    const auto put = [&record](char* to) { return PutMiddleText<Layout>(record, to); };
+    if (record.Status == CodeStatus::Error) {
+        return put(at);
+    }
+    return PutThroughSlot(middles_.Slot(record.Status, record.Message), MiddleSize<Layout>(record),
+                          at, put);
+}
+
+template <const RecordLayout& Layout>
+char* RecordWriter::PutClosing(const CodeRecord& record, char* at) {
+    const auto put = [&record](char* to) { return PutClosingText<Layout>(record, to); };
+    return PutThroughSlot(closings_.Slot(record.Status, record.Sex), ClosingSize<Layout>(record),
+                          at, put);
 }

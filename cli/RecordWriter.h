@@ -3,6 +3,7 @@
 // Records are put together in one large block that goes to the stream in few big writes, since
 // formatting each field through the stream would cost more than the check itself.
 
+#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <string_view>
@@ -20,6 +21,31 @@ struct CodeRecord {
     std::string_view Sex;       // empty unless valid
 };
 
+struct RecordLayout;
+
+// The text of a record from its status to its date, or after its date, depends only on the
+// status and on a constant text of the checker (the verdict, the sex). Each such piece is made
+// once and kept padded to a fixed size, so that it goes out as one short copy that the compiler
+// inlines instead of a call per field.
+class RecordPieces {
+public:
+    static constexpr std::size_t Capacity = 160;
+
+    struct Piece {
+        const char* Key = nullptr; // the constant text it was made from
+        std::size_t KeySize = 0;
+        CodeStatus Status = CodeStatus::Invalid;
+        std::size_t Size = 0; // 0 while the slot is unused
+        std::array<char, Capacity> Bytes{};
+    };
+
+    // The slot for a piece made from status and text; Size tells whether it is filled.
+    Piece& Slot(CodeStatus status, std::string_view text) noexcept;
+
+private:
+    std::array<Piece, 32> slots_{};
+};
+
 class RecordWriter {
 public:
     RecordWriter(std::ostream& out, OutputFormat format);
@@ -34,12 +60,15 @@ public:
 
 private:
     char* Reserve(std::size_t size);
-    char* WriteTsv(const CodeRecord& record, char* at) const;
-    char* WriteJson(const CodeRecord& record, char* at) const;
+    template <const RecordLayout& Layout> char* WriteRecord(const CodeRecord& record, char* at);
+    template <const RecordLayout& Layout> char* PutMiddle(const CodeRecord& record, char* at);
+    template <const RecordLayout& Layout> char* PutClosing(const CodeRecord& record, char* at);
 
     std::ostream& out_;
     OutputFormat format_;
     std::vector<char> block_;
     std::size_t used_ = 0;
     bool failed_ = false;
+    RecordPieces middles_;
+    RecordPieces closings_;
 };

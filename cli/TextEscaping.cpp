@@ -13,6 +13,11 @@ constexpr bool IsControl(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
+// Printable ASCII that neither form escapes; almost every code is made of these alone.
+constexpr bool IsPlain(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"';
+}
+
 char* Put(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
@@ -61,6 +66,11 @@ char* Escape(std::string_view text, char* out, EscapeAscii escapeAscii, EscapeSt
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (IsPlain(byte)) {
+            *out++ = static_cast<char>(byte);
+            ++i;
+            continue;
+        }
         if (byte < 0x80) {
             out = escapeAscii(byte, out);
             ++i;

@@ -1,0 +1,150 @@
+#include "CliTestSupport.h"
+#include "LineSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+    long MaxResidentKb = 0;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = write(fd, data.data(), data.size());
+        if (written <= 0) {
+            return; // the program stopped reading
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+class BinaryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        signal(SIGPIPE, SIG_IGN);
+        dir_ = fs::temp_directory_path() /
+               ("tamsuvi-check-test-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Path(const char* name) const { return dir_ / name; }
+
+    // Runs the program with its standard input a pipe that feed writes into; the output goes
+    // to files.
+    ChildRun RunBinary(std::vector<std::string> args, const std::function<void(int)>& feed) {
+        int pipeFds[2];
+        EXPECT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(pipeFds[0], STDIN_FILENO);
+            close(pipeFds[1]);
+            dup2(open(Path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+            dup2(open(Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(TAMSUVI_CHECK_BINARY)};
+            for (std::string& arg : args) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(pipeFds[0]);
+        feed(pipeFds[1]);
+        close(pipeFds[1]);
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                ReadFile(Path("out")), ReadFile(Path("err")), usage.ru_maxrss};
+    }
+
+private:
+    fs::path dir_;
+};
+
+TEST_F(BinaryTest, ChecksCodesFromAPipe) {
+    const ChildRun run =
+        RunBinary({}, [](int fd) { WriteAll(fd, " " + Man1976 + "\r\n\n3760503029a\n"); });
+    EXPECT_EQ(run.Exit, ExitSomeNotValid);
+    EXPECT_EQ(run.Out,
+              ValidLine(Man1976, "03.05.1976", "Mees") +
+                  NotValidLine("3760503029a", "error", "'a' is not a valid integer value."));
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(BinaryTest, BadOptionGivesStatusTwo) {
+    const ChildRun run = RunBinary({"--bogus"}, [](int) {});
+    EXPECT_EQ(run.Exit, ExitUsageOrIo);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("--help"), std::string::npos) << run.Err;
+}
+
+// Memory must not follow the input: a huge single line and many lines both leave the program
+// near the size it has for one short line.
+TEST_F(BinaryTest, MemoryStaysFlat) {
+    const long base = RunBinary({}, [](int fd) { WriteAll(fd, Man1976 + "\n"); }).MaxResidentKb;
+    const std::string block(1 << 20, '7');
+    const ChildRun hugeLine = RunBinary({}, [&block](int fd) {
+        for (int i = 0; i < 128; ++i) {
+            WriteAll(fd, block);
+        }
+    });
+    EXPECT_EQ(hugeLine.Out, TooLongLine(block.substr(0, LineLimit)));
+    std::string lines;
+    for (int i = 0; i < 1 << 16; ++i) {
+        lines += Man1976 + "\n";
+    }
+    const ChildRun manyLines = RunBinary({"-q"}, [&lines](int fd) {
+        for (int i = 0; i < 32; ++i) {
+            WriteAll(fd, lines);
+        }
+    });
+    EXPECT_EQ(manyLines.Exit, ExitAllValid);
+    constexpr long Slack = 32 * 1024;
+    EXPECT_LT(hugeLine.MaxResidentKb, base + Slack);
+    EXPECT_LT(manyLines.MaxResidentKb, base + Slack);
+}
+
+TEST_F(BinaryTest, ClosedOutputPipeEndsItQuietly) {
+    {
+        std::ofstream codes(Path("codes"));
+        for (int i = 0; i < 200000; ++i) {
+            codes << Man1976 << '\n';
+        }
+    }
+    // The program's own status is kept before head's; head closes the pipe after one line.
+    const std::string command =
+        R"(sh -c '{ "$0" < "$1" 2> "$2"; echo $? > "$3"; } | head -n 1 > "$4"' )" +
+        std::string(TAMSUVI_CHECK_BINARY) + " " + Path("codes").string() + " " +
+        Path("err").string() + " " + Path("status").string() + " " + Path("out").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(Path("out")), ValidLine(Man1976, "03.05.1976", "Mees"));
+    EXPECT_EQ(ReadFile(Path("err")), "");
+    EXPECT_EQ(ReadFile(Path("status")), "2\n");
+}
+
+} // namespace

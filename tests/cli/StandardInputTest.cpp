@@ -1,0 +1,161 @@
+#include "CliTestSupport.h"
+#include "LineSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ios>
+#include <streambuf>
+
+namespace {
+
+// Hands out its text a few bytes at a time and tells only of those, as a pipe does.
+class ChunkedInput : public std::streambuf {
+public:
+    ChunkedInput(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
+
+protected:
+    int_type underflow() override {
+        if (offset_ == text_.size()) {
+            return traits_type::eof();
+        }
+        char* begin = text_.data() + offset_;
+        const std::size_t size = std::min(chunk_, text_.size() - offset_);
+        offset_ += size;
+        setg(begin, begin, begin + size);
+        return traits_type::to_int_type(*begin);
+    }
+
+private:
+    std::string text_;
+    std::size_t chunk_;
+    std::size_t offset_ = 0;
+};
+
+// Hands out its text once, then fails as a broken read does.
+class FailingInput : public ChunkedInput {
+public:
+    explicit FailingInput(std::string text) : ChunkedInput(std::move(text), 1 << 20) {}
+
+protected:
+    int_type underflow() override {
+        if (handedOut_) {
+            throw std::ios_base::failure("read error");
+        }
+        handedOut_ = true;
+        return ChunkedInput::underflow();
+    }
+
+private:
+    bool handedOut_ = false;
+};
+
+// Takes limit bytes, then refuses every write, as a closed pipe does.
+class ClosingOutput : public std::streambuf {
+public:
+    explicit ClosingOutput(std::size_t limit) : limit_(limit) {}
+    std::size_t taken = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize size) override {
+        const std::size_t accepted = std::min(limit_ - taken, static_cast<std::size_t>(size));
+        taken += accepted;
+        return static_cast<std::streamsize>(accepted);
+    }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+
+private:
+    std::size_t limit_;
+};
+
+const std::string ManLine = ValidLine(Man1976, "03.05.1976", "Mees");
+const std::string WomanLine = ValidLine(Woman1987, "05.11.1987", "Naine");
+
+struct InputCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string expected;
+};
+
+const InputCase InputCases[] = {
+    {"no code reads every line", {}, Man1976 + "\n" + Woman1987 + "\n", ManLine + WomanLine},
+    {"last line without a newline", {}, Man1976 + "\n" + Woman1987, ManLine + WomanLine},
+    {"Windows line ends", {}, Man1976 + "\r\n" + Woman1987 + "\r\n", ManLine + WomanLine},
+    {"blanks and tabs around dropped", {}, " \t " + Man1976 + "\t \r\n", ManLine},
+    {"empty and blank lines skipped", {}, "\n\n \t\r\n" + Man1976 + "\n\r\n\n", ManLine},
+    {"a dash reads standard input in its place",
+     {Woman1987, "-", "123"},
+     Man1976 + "\n",
+     WomanLine + ManLine + NotValidLine("123", "invalid", Verdicts::TooShort)},
+    {"a second dash finds the input used up", {"-", "-"}, Man1976 + "\n", ManLine},
+    {"codes given leave standard input unread", {Woman1987}, Man1976 + "\n", WomanLine},
+    {"tab inside a line is part of the code", {}, "376\t05030299\n", TooLongLine("376\\t05030299")},
+};
+
+TEST(StandardInput, ChecksEachLine) {
+    for (const InputCase& c : InputCases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunCheck(c.args, c.input);
+        EXPECT_EQ(result.Out, c.expected);
+        EXPECT_EQ(result.Err, "");
+    }
+}
+
+const std::string HugeDigits(3 * LineLimit + 5, '7');
+const std::string HugeBlanks(2 * LineLimit, ' ');
+
+// Lines that run over many reads, long runs of blanks and a line past the limit.
+const std::string MixedInput = HugeBlanks + Man1976 + HugeBlanks + "\r\n" + HugeDigits + "\n\n" +
+                               " " + Woman1987 + "\t\n" + "12" + HugeBlanks + "3\n" + Man1976;
+
+const std::string MixedOutput = ManLine + TooLongLine(HugeDigits.substr(0, LineLimit)) + WomanLine +
+                                TooLongLine("12") + ManLine;
+
+TEST(StandardInput, CutsOnlyLinesPastTheLimit) {
+    EXPECT_EQ(RunCheck({}, MixedInput).Out, MixedOutput);
+}
+
+TEST(StandardInput, GivesTheSameRecordsHoweverTheInputArrives) {
+    for (const std::size_t chunk :
+         {std::size_t{1}, std::size_t{7}, std::size_t{4096}, LineLimit - 1, LineLimit + 1}) {
+        SCOPED_TRACE("chunks of " + std::to_string(chunk));
+        ChunkedInput buffer(MixedInput, chunk);
+        std::istream in(&buffer);
+        std::ostringstream out;
+        const RunResult result = RunWithStreams({}, in, out);
+        EXPECT_EQ(out.str(), MixedOutput);
+        EXPECT_EQ(result.Exit, ExitSomeNotValid);
+    }
+}
+
+TEST(StandardInput, CutsAnOverlongArgumentLikeALine) {
+    EXPECT_EQ(RunCheck({" " + HugeDigits}).Out, TooLongLine(HugeDigits.substr(0, LineLimit)));
+}
+
+TEST(StandardInput, UnreadableInputGivesStatusTwo) {
+    FailingInput buffer(Man1976 + "\n" + Woman1987);
+    std::istream in(&buffer);
+    std::ostringstream out;
+    const RunResult result = RunWithStreams({}, in, out);
+    EXPECT_EQ(result.Exit, ExitUsageOrIo);
+    EXPECT_EQ(result.Err, "tamsuvi-check: cannot read standard input\n");
+    EXPECT_EQ(out.str(), ManLine);
+}
+
+TEST(StandardInput, ClosedOutputEndsTheRunQuietly) {
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) {
+        lines += Man1976 + "\n";
+    }
+    std::istringstream in(lines);
+    ClosingOutput buffer(100);
+    std::ostream out(&buffer);
+    const RunResult result = RunWithStreams({}, in, out);
+    EXPECT_EQ(result.Exit, ExitUsageOrIo);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(buffer.taken, 100U);
+    EXPECT_LT(in.tellg(), static_cast<std::streamoff>(lines.size())) << "read on after the failure";
+}
+
+} // namespace

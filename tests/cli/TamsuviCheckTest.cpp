@@ -1,0 +1,181 @@
+#include "CliTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct RecordCase {
+    const char* name;
+    std::string code;
+    std::string expected;
+};
+
+const std::string TooShort = NotValidLine("3760503029", "invalid", Verdicts::TooShort);
+
+const RecordCase ArgumentCases[] = {
+    {"valid man", Man1976, ValidLine(Man1976, "03.05.1976", "Mees")},
+    {"valid woman", Woman1987, ValidLine(Woman1987, "05.11.1987", "Naine")},
+    {"wrong check digit", "37605030298",
+     NotValidLine("37605030298", "invalid", Verdicts::CheckDigit)},
+    {"ten digits", "3760503029", TooShort},
+    {"empty argument is checked, not skipped", "", NotValidLine("", "invalid", Verdicts::TooShort)},
+    {"blanks, tabs and CR around dropped", " \t" + Man1976 + " \r",
+     ValidLine(Man1976, "03.05.1976", "Mees")},
+    {"twelve digits are too long", Man1976 + "0", TooLongLine(Man1976 + "0")},
+    {"a valid code with more after it is too long, not cut", Man1976 + "x",
+     TooLongLine(Man1976 + "x")},
+    {"letter gives a conversion error with a full stop", "3760503029a",
+     NotValidLine("3760503029a", "error", "'a' is not a valid integer value.")},
+    {"twelve characters outside ASCII are too long", "ääääääääääää", TooLongLine("ääääääääääää")},
+    {"eleven characters outside ASCII are counted as eleven", "õõõõõõõõõõõ",
+     NotValidLine("õõõõõõõõõõõ", "error", "'õ' is not a valid integer value.")},
+    {"a minus sign and digits are a code, not an option", "-5",
+     NotValidLine("-5", "invalid", Verdicts::TooShort)},
+};
+
+TEST(TamsuviCheck, WritesOneRecordPerArgument) {
+    for (const RecordCase& c : ArgumentCases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunCheck({c.code});
+        EXPECT_EQ(result.Out, c.expected);
+        EXPECT_EQ(result.Err, "");
+    }
+}
+
+// Each of these codes echoes and names its odd byte escaped, so the record keeps its five
+// fields on one line; the same holds for the code read from standard input.
+const RecordCase OddByteCases[] = {
+    {"tab inside a code", "376\t0503029",
+     NotValidLine("376\\t0503029", "error", "'\\t' is not a valid integer value.")},
+    {"NUL byte",
+     "37605030\0"s
+     "99",
+     NotValidLine("37605030\\x0099", "error", "'\\x00' is not a valid integer value.")},
+    {"stray byte", "3760503029\xFF",
+     NotValidLine("3760503029\\xFF", "error", "'\\xFF' is not a valid integer value.")},
+    {"backslash", "3760503029\\",
+     NotValidLine("3760503029\\\\", "error", "'\\\\' is not a valid integer value.")},
+    {"CR inside a code", "37605\r030299", TooLongLine("37605\\r030299")},
+    {"delete byte",
+     "\x7F"
+     "7605030299",
+     NotValidLine("\\x7F7605030299", "error", "'\\x7F' is not a valid integer value.")},
+    {"well-formed letter stays as it is", "3760503029ö",
+     NotValidLine("3760503029ö", "error", "'ö' is not a valid integer value.")},
+};
+
+TEST(TamsuviCheck, EscapesOddBytesInCodeAndMessage) {
+    for (const RecordCase& c : OddByteCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunCheck({c.code}).Out, c.expected);
+        EXPECT_EQ(RunCheck({}, c.code + "\n").Out, c.expected);
+    }
+}
+
+TEST(TamsuviCheck, LineFeedInsideAnArgumentIsEscaped) {
+    EXPECT_EQ(RunCheck({"376\n"}).Out, NotValidLine("376\\n", "invalid", Verdicts::TooShort));
+}
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    int exit;
+};
+
+const ExitCase ExitCases[] = {
+    {"no code at all", {}, "", ExitAllValid},
+    {"only blank lines", {}, "\n \t\r\n\n", ExitAllValid},
+    {"every code valid", {Man1976, Woman1987}, "", ExitAllValid},
+    {"one invalid among valid ones", {Man1976, "37605030298", Woman1987}, "", ExitSomeNotValid},
+    {"a conversion error", {"3760503029a"}, "", ExitSomeNotValid},
+    {"too long", {Man1976 + "1"}, "", ExitSomeNotValid},
+    {"an invalid line", {}, Man1976 + "\n123\n", ExitSomeNotValid},
+    {"quiet, valid", {"-q", Man1976}, "", ExitAllValid},
+    {"quiet, invalid", {"--quiet", "123"}, "", ExitSomeNotValid},
+    {"quiet, invalid line", {"-q"}, "123\n", ExitSomeNotValid},
+    {"quiet JSON, conversion error", {"--json", "-q", "x"}, "", ExitSomeNotValid},
+};
+
+TEST(TamsuviCheck, ExitStatusTellsWhetherEveryCodeIsValid) {
+    for (const ExitCase& c : ExitCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunCheck(c.args, c.input).Exit, c.exit);
+    }
+}
+
+TEST(TamsuviCheck, QuietWritesNothing) {
+    const RunResult result = RunCheck({"-q", Man1976, "123", "-"}, "x\n" + Man1976 + "\n");
+    EXPECT_EQ(result.Exit, ExitSomeNotValid);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "");
+}
+
+TEST(TamsuviCheck, HelpDescribesUsageAndChecksNothing) {
+    const RunResult result = RunCheck({"--help", Man1976}, Man1976 + "\n");
+    EXPECT_EQ(result.Exit, ExitAllValid);
+    EXPECT_NE(result.Out.find("Usage: tamsuvi-check [OPTIONS] [CODE...]"), std::string::npos)
+        << result.Out;
+    EXPECT_NE(result.Out.find("--json"), std::string::npos);
+    EXPECT_NE(result.Out.find("-q,--quiet"), std::string::npos);
+    EXPECT_EQ(result.Out.find("valid\t"), std::string::npos);
+    EXPECT_EQ(result.Err, "");
+}
+
+TEST(TamsuviCheck, VersionNamesProgramAndVersion) {
+    const RunResult result = RunCheck({"--version"});
+    EXPECT_EQ(result.Exit, ExitAllValid);
+    EXPECT_EQ(result.Out, "tamsuvi-check 1.0\n");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+const UsageCase UsageCases[] = {
+    {"unknown long option",
+     {Man1976, "--bogus"},
+     "tamsuvi-check: The following argument was not expected: --bogus (see tamsuvi-check "
+     "--help)\n"},
+    {"unknown short option",
+     {"-x"},
+     "tamsuvi-check: The following argument was not expected: -x (see tamsuvi-check --help)\n"},
+    {"value for a flag that is no truth value",
+     {"--json=maybe"},
+     "tamsuvi-check: Could not convert: --json = maybe (see tamsuvi-check --help)\n"},
+    {"line feed in an unknown option stays on one line",
+     {"--a\nb"},
+     "tamsuvi-check: The following argument was not expected: --a\\nb (see tamsuvi-check "
+     "--help)\n"},
+};
+
+TEST(TamsuviCheck, UsageErrorGivesOneLineAndStatusTwo) {
+    for (const UsageCase& c : UsageCases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunCheck(c.args, Man1976 + "\n");
+        EXPECT_EQ(result.Exit, ExitUsageOrIo);
+        EXPECT_EQ(result.Err, c.message);
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
+TEST(TamsuviCheck, DoubleDashLetsACodeLookLikeAnOption) {
+    const RunResult result = RunCheck({"--", "--json"});
+    EXPECT_EQ(result.Out, NotValidLine("--json", "invalid", Verdicts::TooShort));
+}
+
+TEST(WithDisplayFullStop, AddsAFullStopAfterCharactersAboveIt) {
+    EXPECT_EQ(WithDisplayFullStop("'a' is not a valid integer value"),
+              "'a' is not a valid integer value.");
+    EXPECT_EQ(WithDisplayFullStop("ends with a digit 0"), "ends with a digit 0.");
+    EXPECT_EQ(WithDisplayFullStop("ends with ä"), "ends with ä.");
+    EXPECT_EQ(WithDisplayFullStop("already."), "already.");
+    EXPECT_EQ(WithDisplayFullStop("a minus -"), "a minus -");
+    EXPECT_EQ(WithDisplayFullStop(""), "");
+}
+
+} // namespace
