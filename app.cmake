@@ -1,0 +1,55 @@
+# The desktop program: its two windows (library `app`, which the window tests link) and the
+# executable `tamsuvi`, with its pictures embedded as Qt resources.
+
+include(GNUInstallDirs)
+find_package(Qt6 REQUIRED COMPONENTS Core)
+
+# The about window's fixed texts. They are values of the build, not settings: a distributor
+# sets their own with -DTAMSUVI_MAKER_EMAIL=... and so on.
+set(TAMSUVI_MAKER_EMAIL "info@tamsuvi.ee" CACHE STRING "Maker's contact e-mail address")
+set(TAMSUVI_MAKER_HOMEPAGE "https://tamsuvi.ee" CACHE STRING
+    "Maker's home page: scheme and host, no trailing slash")
+set(TAMSUVI_AUTHOR_NAME "Mari Maasikas" CACHE STRING "Author's name")
+set(TAMSUVI_AUTHOR_PHONE "+372 5555 5555" CACHE STRING "Author's telephone number")
+set(TAMSUVI_COPYRIGHT "© 2026 The Tamsuvi developers" CACHE STRING "Copyright line")
+set(TAMSUVI_LICENCE_TYPE "MIT" CACHE STRING "Licence type shown in the about window")
+
+# Written into a header rather than passed on the command line, so that any text survives
+# whatever quoting the generator does; only backslashes and double quotes need escaping.
+foreach(value MAKER_EMAIL MAKER_HOMEPAGE AUTHOR_NAME AUTHOR_PHONE COPYRIGHT LICENCE_TYPE)
+    string(REPLACE "\\" "\\\\" escaped "${TAMSUVI_${value}}")
+    string(REPLACE "\"" "\\\"" TAMSUVI_${value}_LITERAL "${escaped}")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/BuildValues.h @ONLY CONTENT [[
+#pragma once
+// The about window's fixed texts, set when the program is built (app.cmake).
+namespace BuildValues {
+inline constexpr const char* MakerEmail = "@TAMSUVI_MAKER_EMAIL_LITERAL@";
+inline constexpr const char* MakerHomePage = "@TAMSUVI_MAKER_HOMEPAGE_LITERAL@";
+inline constexpr const char* AuthorName = "@TAMSUVI_AUTHOR_NAME_LITERAL@";
+inline constexpr const char* AuthorPhone = "@TAMSUVI_AUTHOR_PHONE_LITERAL@";
+inline constexpr const char* Copyright = "@TAMSUVI_COPYRIGHT_LITERAL@";
+inline constexpr const char* LicenceType = "@TAMSUVI_LICENCE_TYPE_LITERAL@";
+} // namespace BuildValues
+]])
+
+add_library(app STATIC Unit1.cpp Unit2.cpp)
+target_include_directories(app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+                                      ${CMAKE_CURRENT_BINARY_DIR}/generated)
+target_link_libraries(app PUBLIC ui checker rtl)
+tamsuvi_warnings(app)
+
+set(TAMSUVI_PICTURES resources/kontrolli.png resources/puhasta.png resources/valju.png
+                     resources/programmist.png resources/tamsuvi.png)
+qt_add_resources(app pictures PREFIX "/" FILES ${TAMSUVI_PICTURES})
+
+add_executable(tamsuvi Tamsuvi.cpp)
+target_link_libraries(tamsuvi PRIVATE app)
+set_target_properties(tamsuvi PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+tamsuvi_warnings(tamsuvi)
+
+install(TARGETS tamsuvi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/tamsuvi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/tamsuvi.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+install(FILES resources/tamsuvi.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
