@@ -4,7 +4,7 @@ ARGS ?=
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan release bench format format-check clean
+.PHONY: setup build run test asan release bench fuzz format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -32,6 +32,12 @@ release:
 bench: release
 	build/release/bench/checker_bench
 	bench/cli-throughput.sh build/release/cli/tamsuvi-check
+
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS)
+	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

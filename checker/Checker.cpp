@@ -95,7 +95,7 @@ bool LoadElevenDigits(std::string_view code, std::uint64_t& head, std::uint64_t&
     }
     std::memcpy(&head, code.data(), 8);
     std::memcpy(&tail, code.data() + 3, 8);
-    return AllDigits(head) & AllDigits(tail);
+    return AllDigits(head) && AllDigits(tail);
 }
 
 // In the order of the rules: the index of the lowest set bit of the failure mask.

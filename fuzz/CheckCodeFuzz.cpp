@@ -1,0 +1,70 @@
+// CheckCode on any bytes: a verdict or the conversion error, never a crash; the eleven-digit
+// shortcut agrees with the piece-by-piece reading; a valid code's date and sex are those its
+// own characters give.
+#include "Checker.h"
+#include "SysUtils.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool IsKnownVerdict(std::string_view verdict) {
+    for (const std::string_view known :
+         {Verdicts::TooShort, Verdicts::FirstDigit, Verdicts::FourthDigit, Verdicts::Month,
+          Verdicts::SixthDigit, Verdicts::Day31, Verdicts::Day30, Verdicts::Day29, Verdicts::Day28,
+          Verdicts::CheckDigit, Verdicts::Valid}) {
+        if (verdict == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RequireDecodedFromCharacters(std::string_view code, const TCheckResult& result) {
+    // A valid code is eleven decimal digits at its start.
+    const char first = code[0];
+    const std::string_view century = first <= '2' ? "18" : first <= '4' ? "19" : "20";
+    const std::string date = std::string(code.substr(5, 2)) + "." + std::string(code.substr(3, 2)) +
+                             "." + std::string(century) + std::string(code.substr(1, 2));
+    Require(result.BirthDate == date);
+    Require(result.Sex == ((first - '0') % 2 == 1 ? "Mees" : "Naine"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view code(reinterpret_cast<const char*>(data), size);
+    const TCheckAttempt attempt = TryCheckCode(code);
+    const TCheckAttempt byPieces = TryCheckCodeByPieces(code);
+    Require(attempt.Converted == byPieces.Converted);
+    if (!attempt.Converted) {
+        Require(attempt.BadPiece == byPieces.BadPiece && !attempt.BadPiece.empty());
+        Require(attempt.BadPiece.data() >= code.data() &&
+                attempt.BadPiece.data() + attempt.BadPiece.size() <= code.data() + code.size());
+        try {
+            CheckCode(code);
+            Require(false);
+        } catch (const EConvertError& error) {
+            Require(error.Message == InvalidIntegerMessage(attempt.BadPiece));
+        }
+        return 0;
+    }
+    const TCheckResult& result = attempt.Result;
+    Require(result == byPieces.Result && result == CheckCode(code));
+    Require(IsKnownVerdict(result.Verdict));
+    Require(result.IsValid == (result.Verdict == Verdicts::Valid));
+    if (result.IsValid) {
+        RequireDecodedFromCharacters(code, result);
+    } else {
+        Require(result.BirthDate.empty() && result.Sex.empty());
+    }
+    return 0;
+}
