@@ -4,7 +4,7 @@ ARGS ?=
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan release bench fuzz format format-check clean
+.PHONY: setup build run test asan release bench fuzz analyze format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -38,6 +38,9 @@ fuzz: setup
 	cmake --preset fuzz
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+analyze: build
+	scripts/analyze.sh $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -124,8 +124,8 @@ constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
                                      (HasThirtyDays(month) && day > 30) << 5 |
                                      (february && leap == 1 && day > 29) << 6 |
                                      (february && leap == 0 && day > 28) << 7;
-                table[static_cast<std::size_t>((month * 100 + day) * 2 + leap)] =
-                    static_cast<std::uint8_t>(failures);
+                table[static_cast<std::size_t>(month * 100 + day) * 2 +
+                      static_cast<std::size_t>(leap)] = static_cast<std::uint8_t>(failures);
             }
         }
     }

@@ -31,9 +31,7 @@ std::size_t CharacterLength(std::string_view text) noexcept {
     std::size_t length = 0;
     unsigned char low = 0x80;  // bounds of the second byte, which rule out overlong forms,
     unsigned char high = 0xBF; // surrogates and values past U+10FFFF
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
@@ -44,7 +42,7 @@ std::size_t CharacterLength(std::string_view text) noexcept {
         low = lead == 0xF0 ? 0x90 : 0x80;
         high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return 1;
+        return 1; // ASCII, or a byte that starts no sequence
     }
     if (text.size() < length) {
         return 1;
