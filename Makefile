@@ -4,7 +4,7 @@ ARGS ?=
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan release bench fuzz analyze format format-check clean
+.PHONY: setup build run test asan release bench fuzz analyze package format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -38,6 +38,11 @@ fuzz: setup
 	cmake --preset fuzz
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+# The Debian package from the release build, then installed here and tried.
+package: release
+	cd build/release && cpack -G DEB
+	scripts/package-check.sh build/release
 
 analyze: build
 	scripts/analyze.sh $(BUILD)
