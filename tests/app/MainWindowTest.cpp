@@ -1,0 +1,179 @@
+// The main window as laid out, its menu and shortcuts, its hints and its shadow.
+
+#include "AppTestSupport.h"
+
+namespace {
+
+struct ControlRow {
+    const char* Name;
+    int Left, Top;
+    int Width, Height; // 0: the control takes the size of its text
+    const char* Caption;
+    int FontHeight;
+    bool Bold;
+    TColor FontColor;
+};
+
+// clang-format off
+const ControlRow MainLayout[] = {
+    {"SpeedButton1", 13, 101, 129, 25, "Kontrolli", 11, true, clWindowText},
+    {"SpeedButton2", 157, 101, 129, 25, "Puhasta väli", 11, true, clWindowText},
+    {"GroupBox1", 12, 15, 273, 70, "Andmed", 11, true, clWindowText},
+    {"Label6", 16, 31, 0, 0, "Isikukood:", 13, false, clWindowText},
+    {"Edit1", 96, 24, 161, 28, "", 16, false, clWindowText},
+    {"GroupBox2", 12, 141, 273, 148, "Tulemus", 11, true, clWindowText},
+    {"lblOK", 16, 30, 245, 59, "", 13, true, clNavy},
+    {"Label3", 16, 110, 0, 0, "Sugu:", 13, false, clWindowText},
+    {"lblSugu", 112, 110, 0, 0, "", 13, true, clWindowText},
+    {"Label2", 16, 78, 0, 0, "Sünniaeg:", 13, false, clWindowText},
+    {"lblAeg", 112, 78, 0, 0, "", 13, true, clWindowText},
+};
+// clang-format on
+
+TEST(MainWindowLayout, ControlsStandWhereTheLayoutPutsThem) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    for (const ControlRow& row : MainLayout) {
+        SCOPED_TRACE(row.Name);
+        TControl* control = FindControl(MainForm, row.Name);
+        ASSERT_NE(control, nullptr);
+        const TControlView view = TestDriver::View(control);
+        EXPECT_EQ(view.Left, row.Left);
+        EXPECT_EQ(view.Top, row.Top);
+        if (row.Width != 0) {
+            EXPECT_EQ(view.Width, row.Width);
+            EXPECT_EQ(view.Height, row.Height);
+        }
+        EXPECT_EQ(view.Caption, row.Caption);
+        EXPECT_EQ(control->Font->Name(), "MS Sans Serif");
+        EXPECT_EQ(view.FontPixelHeight, row.FontHeight);
+        EXPECT_EQ(view.FontStyle, row.Bold ? TFontStyles{fsBold} : TFontStyles{});
+        EXPECT_EQ(view.FontColor, ColorToRGB(row.FontColor));
+    }
+    EXPECT_EQ(MainForm->Caption(), "Tamsuvi");
+    EXPECT_EQ(MainForm->ClientWidth(), 298);
+    EXPECT_EQ(MainForm->ClientHeight(), 299);
+    EXPECT_EQ(MainForm->BorderStyle(), bsSingle);
+    EXPECT_EQ(MainForm->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
+    EXPECT_EQ(MainForm->Edit1->MaxLength(), 11);
+    EXPECT_EQ(MainForm->GroupBox1->Font->Charset(), BALTIC_CHARSET);
+    EXPECT_EQ(MainForm->Edit1->Font->Charset(), BALTIC_CHARSET);
+    EXPECT_FALSE(TestDriver::View(MainForm->Label2).Visible);
+    EXPECT_FALSE(TestDriver::View(MainForm->Label3).Visible);
+}
+
+TEST(MainWindowLayout, FirstShowingCentresItOnTheDesktop) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    const TestDriver::TRect desktop = TestDriver::Desktop();
+    const TestDriver::TRect frame = TestDriver::FrameOf(MainForm);
+    EXPECT_EQ(frame.Left, std::max(0, desktop.Left + (desktop.Width - frame.Width) / 2));
+    EXPECT_EQ(frame.Top, std::max(0, desktop.Top + (desktop.Height - frame.Height) / 2));
+}
+
+TEST(MainWindowLayout, ButtonsCarryTwoImagePictures) {
+    ProgramWindows windows;
+    struct Picture {
+        TSpeedButton* Button;
+        int Width, Height;
+    };
+    for (const Picture& picture :
+         {Picture{MainForm->SpeedButton1, 36, 18}, Picture{MainForm->SpeedButton2, 32, 16}}) {
+        SCOPED_TRACE(picture.Button->Name());
+        EXPECT_EQ(picture.Button->NumGlyphs(), 2);
+        EXPECT_EQ(picture.Button->Glyph->Width(), picture.Width);
+        EXPECT_EQ(picture.Button->Glyph->Height(), picture.Height);
+        EXPECT_EQ(picture.Button->Cursor(), crHandPoint);
+    }
+}
+
+TEST(MainWindowMenu, HasTheItemsShortcutsAndPictures) {
+    ProgramWindows windows;
+    const TMenuItem* bar = MainForm->MainMenu1->Items.get();
+    ASSERT_EQ(bar->Count(), 2);
+    EXPECT_EQ(bar->Items()[0], MainForm->File1);
+    EXPECT_EQ(bar->Items()[1], MainForm->Abi1);
+    EXPECT_EQ(MainForm->File1->Caption(), "&File");
+    EXPECT_EQ(MainForm->Abi1->Caption(), "Abi");
+    EXPECT_EQ(MainForm->Vlju1->Caption(), "&Välju");
+    EXPECT_EQ(MainForm->Programmist1->Caption(), "Programmist");
+    EXPECT_EQ(MainForm->Vlju1->ShortCut(), 0x79);
+    EXPECT_EQ(MainForm->Programmist1->ShortCut(), 0x7B);
+    for (const TMenuItem* item : {MainForm->Vlju1, MainForm->Programmist1}) {
+        SCOPED_TRACE(item->Caption());
+        EXPECT_EQ(item->Bitmap->Width(), 16);
+        EXPECT_EQ(item->Bitmap->Height(), 16);
+    }
+    EXPECT_EQ(MainForm->Menu(), MainForm->MainMenu1);
+}
+
+// Only the plain F12 opens the about window. A modified one must open nothing; the one
+// answer made below is then taken by the plain F12 at the end, so none is left behind.
+TEST(MainWindowMenu, F12OpensTheAboutWindowAndModifiedF12DoesNot) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    int shown = 0;
+    TForm* seen = nullptr;
+    TestDriver::WhenModal([&](TForm* form) {
+        ++shown;
+        seen = form;
+        form->Close();
+    });
+    for (const TShiftState shift : {TShiftState{ssCtrl}, TShiftState{ssShift}, TShiftState{ssAlt}})
+        TestDriver::PressKey(MainForm->Edit1, VK_F12, shift);
+    TestDriver::ProcessEvents();
+    EXPECT_EQ(shown, 0);
+
+    TestDriver::PressKey(MainForm->Edit1, VK_F12);
+    ASSERT_TRUE(TestDriver::WaitUntil([&] { return shown == 1; }));
+    EXPECT_EQ(seen, frmAbout);
+    EXPECT_FALSE(TestDriver::IsShown(frmAbout));
+    EXPECT_TRUE(TestDriver::WaitUntil([] { return MainForm->Active(); }));
+    EXPECT_FALSE(Application->Terminated());
+}
+
+struct HintRow {
+    const char* Name;
+    const char* Hint; // nullptr: none shown
+};
+
+const HintRow MainHints[] = {
+    {"SpeedButton1", "Kontrolli"},
+    {"SpeedButton2", "Puhasta väli"},
+    {"Edit1", "Isikukood"},
+    {"GroupBox1", nullptr},
+};
+
+TEST(MainWindowHints, ShowInTheShapedHintWindow) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    for (const HintRow& row : MainHints) {
+        SCOPED_TRACE(row.Name);
+        TControl* control = FindControl(MainForm, row.Name);
+        const THintView hint =
+            TestDriver::HoverForHint(control, std::chrono::milliseconds(row.Hint ? 3000 : 1500));
+        if (row.Hint == nullptr) {
+            EXPECT_FALSE(hint.Visible) << hint.Text;
+            continue;
+        }
+        ASSERT_TRUE(hint.Visible);
+        EXPECT_TRUE(hint.Shaped);
+        EXPECT_EQ(hint.Text, row.Hint);
+        EXPECT_EQ(hint.Background, ColorToRGB(clInfoBk));
+        EXPECT_EQ(hint.FontColor, ColorToRGB(clInfoText));
+        EXPECT_EQ(hint.FontPixelHeight, 11);
+        TestDriver::MouseLeave(control);
+    }
+}
+
+TEST(MainWindowShadow, IsTwoPixelsDeepInTheButtonShadowColour) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    const TestDriver::TShadowView shadow = TestDriver::ShadowOf(MainForm);
+    EXPECT_TRUE(shadow.Visible);
+    EXPECT_EQ(shadow.Right.Width, 2);
+    EXPECT_EQ(shadow.Bottom.Height, 2);
+    EXPECT_EQ(shadow.Color, ColorToRGB(clBtnShadow));
+}
+
+} // namespace
