@@ -18,18 +18,31 @@ bool IsTooLong(std::string_view code, bool cut) {
     return cut || (code.size() > CodeText::Positions && CharacterCount(code) > CodeText::Positions);
 }
 
-// Waits for input, then takes what the stream already holds, or a full block from a stream
-// that cannot tell how much it holds. Zero at the end of input.
+// Waits for input, then takes what the stream holds ready, up to a block, or a full block from
+// a stream that cannot tell how much it holds. Zero at the end of input.
 std::size_t ReadBlock(std::istream& in, char* block) {
     if (std::istream::traits_type::eq_int_type(in.peek(), std::istream::traits_type::eof())) {
         return 0;
     }
-    std::streamsize got = in.readsome(block, static_cast<std::streamsize>(ReadBlockSize));
-    if (got == 0) {
-        in.read(block, static_cast<std::streamsize>(ReadBlockSize));
-        got = in.gcount();
+    std::size_t size = 0;
+    while (size < ReadBlockSize) {
+        const std::streamsize got =
+            in.readsome(block + size, static_cast<std::streamsize>(ReadBlockSize - size));
+        if (got <= 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(got);
     }
-    return static_cast<std::size_t>(got);
+    if (size == 0) {
+        in.read(block, static_cast<std::streamsize>(ReadBlockSize));
+        size = static_cast<std::size_t>(in.gcount());
+    }
+    return size;
+}
+
+// True when the next read may have to wait, as it does on a pipe that a slow writer fills.
+bool MayWaitForInput(std::istream& in) {
+    return in.rdbuf()->in_avail() <= 0;
 }
 
 } // namespace
@@ -82,7 +95,12 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
     const auto check = [this](std::string_view code, bool cut) { Check(code, cut); };
     while (const std::size_t size = ReadBlock(in, block.get())) {
         lines.Feed(std::string_view(block.get(), size), check);
-        if (!writer_.Flush()) {
+        // Records go out before a read that may wait, so that whoever feeds the lines sees
+        // their answers; a file or a full pipe is read on with no pause.
+        if (MayWaitForInput(in) && !writer_.Flush()) {
+            return ReadOutcome::OutputFailed;
+        }
+        if (writer_.Failed()) {
             return ReadOutcome::OutputFailed;
         }
     }
@@ -94,5 +112,5 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
 }
 
 bool BatchCheck::Finish() {
-    return writer_.Flush();
+    return writer_.Finish();
 }

@@ -30,8 +30,8 @@ public:
     // Checks a code given as an argument, stripped and cut as a line would be.
     void CheckArgument(std::string_view argument);
 
-    // Checks every line of the stream, writing the records of each block read before the next
-    // read, so that a slow writer upstream sees its answers as it goes.
+    // Checks every line of the stream; records are written whenever the input has nothing
+    // more ready, so that a slow writer upstream sees its answers as it goes.
     ReadOutcome CheckLines(std::istream& in);
 
     // Writes what is left; false when the output has failed.

@@ -2,6 +2,7 @@
 
 #include "TextEscaping.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -42,8 +43,8 @@ std::string_view StatusName(CodeStatus status) {
 }
 
 char* Put(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    // std::copy, unlike memcpy, takes the empty text of a null view.
+    return std::copy(text.begin(), text.end(), at);
 }
 
 // The whole padded piece is copied, a fixed size; the record goes on after its real end.
@@ -109,7 +110,7 @@ RecordPieces::Piece& RecordPieces::Slot(CodeStatus status, std::string_view text
 }
 
 RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
-    : out_(out), format_(format), block_(BlockSize) {}
+    : format_(format), block_(BlockSize), output_(out, BlockSize) {}
 
 void RecordWriter::Write(const CodeRecord& record) {
     if (failed_) {
@@ -128,14 +129,15 @@ void RecordWriter::Write(const CodeRecord& record) {
 }
 
 bool RecordWriter::Flush() {
-    if (failed_) {
-        return false;
+    if (!failed_ && used_ > 0) {
+        failed_ = !output_.Exchange(block_, used_);
+        used_ = 0;
     }
-    out_.write(block_.data(), static_cast<std::streamsize>(used_));
-    out_.flush();
-    used_ = 0;
-    failed_ = !out_;
     return !failed_;
+}
+
+bool RecordWriter::Finish() {
+    return Flush() && output_.Drain();
 }
 
 // The free space for a record of at most size bytes, or null once the stream has failed.

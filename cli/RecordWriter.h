@@ -3,6 +3,8 @@
 // Records are put together in one large block that goes to the stream in few big writes, since
 // formatting each field through the stream would cost more than the check itself.
 
+#include "BlockWriter.h"
+
 #include <array>
 #include <cstddef>
 #include <iosfwd>
@@ -52,9 +54,12 @@ public:
 
     void Write(const CodeRecord& record);
 
-    // Hands the collected records to the stream and flushes it. False once the stream has
+    // Hands the collected records on to be written and flushed. False once a write has
     // failed; from then on nothing more is written.
     bool Flush();
+
+    // Flushes and waits until every record is written; false when a write has failed.
+    bool Finish();
 
     bool Failed() const noexcept { return failed_; }
 
@@ -64,11 +69,11 @@ private:
     template <const RecordLayout& Layout> char* PutMiddle(const CodeRecord& record, char* at);
     template <const RecordLayout& Layout> char* PutClosing(const CodeRecord& record, char* at);
 
-    std::ostream& out_;
     OutputFormat format_;
     std::vector<char> block_;
     std::size_t used_ = 0;
     bool failed_ = false;
     RecordPieces middles_;
     RecordPieces closings_;
+    BlockWriter output_;
 };

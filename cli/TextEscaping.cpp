@@ -2,6 +2,7 @@
 
 #include "CodeText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -19,8 +20,7 @@ constexpr bool IsPlain(unsigned char byte) {
 }
 
 char* Put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    return std::copy(text.begin(), text.end(), out);
 }
 
 char* PutHex(char* out, unsigned char byte) {
