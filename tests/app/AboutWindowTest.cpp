@@ -262,16 +262,16 @@ TEST(AboutKeys, EnterAndSpaceCloseItAndEscapeDoesNot) {
         ProgramWindows windows;
         windows.ShowMain();
         bool focusedOnOk = false;
-        bool shownAfterKey = true;
+        bool endedByKey = false;
         const TModalResult result = WhileAboutIsUp([&](TForm* form) {
             focusedOnOk =
                 TestDriver::WaitUntil([] { return TestDriver::View(frmAbout->Button1).Focused; });
             TestDriver::PressKey(frmAbout->Button1, row.Key);
-            TestDriver::Wait(std::chrono::milliseconds(50));
-            shownAfterKey = TestDriver::IsShown(form);
+            TestDriver::ProcessEvents();
+            endedByKey = form->ModalResult() != mrNone;
         });
         EXPECT_TRUE(focusedOnOk);
-        EXPECT_EQ(shownAfterKey, !row.Closes);
+        EXPECT_EQ(endedByKey, row.Closes);
         EXPECT_EQ(result, mrCancel);
         EXPECT_FALSE(TestDriver::IsShown(frmAbout));
     }
