@@ -4,7 +4,7 @@ ARGS ?=
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan release bench fuzz analyze package format format-check clean
+.PHONY: setup build run test windows windows-test asan release bench fuzz analyze package format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -20,8 +20,26 @@ run: build
 		$(BUILD)/cli/tamsuvi-check 37605030299 49403136526 $(ARGS); \
 	fi
 
+# The Windows tests run too when the cross tool chain and Wine are there (setup installs them).
 test: build
 	ctest --preset $(PRESET)
+	@if command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; then \
+		$(MAKE) --no-print-directory windows-test; \
+	else \
+		echo "test: no mingw-w64 or Wine here, the Windows tests are left out"; \
+	fi
+
+# 32-bit Windows programs in build/win32, cross-built; test discovery and the tests run under
+# Wine in a prefix of the build's own, inside one Wine session (tests/wine/session.sh).
+WIN32_BUILD := build/win32
+WINE_SESSION := tests/wine/session.sh $(WIN32_BUILD)/wineprefix
+
+windows: setup
+	cmake --preset win32 $(CMAKE_FLAGS)
+	$(WINE_SESSION) cmake --build $(WIN32_BUILD) -j $(JOBS)
+
+windows-test: windows
+	$(WINE_SESSION) ctest --preset win32
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -1,0 +1,90 @@
+#include "CliTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Standard output is a text stream on Windows: every line the program ends with "\n" reaches
+// the file as "\r\n".
+std::string AsWindowsText(const std::string& lines) {
+    std::string text;
+    for (const char c : lines) {
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return text;
+}
+
+class CheckProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tamsuvi-check-program-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the copy of the program beside this test through the command interpreter, as a
+    // batch file would; arguments are given as the interpreter reads them.
+    ProgramRun Run(const std::string& arguments, const std::string& input = "") {
+        std::ofstream(dir_ / "in", std::ios::binary) << input;
+        const std::string command = "tamsuvi-check.exe " + arguments + " < \"" +
+                                    (dir_ / "in").string() + "\" > \"" + (dir_ / "out").string() +
+                                    "\" 2> \"" + (dir_ / "err").string() + "\"";
+        const int status = std::system(command.c_str());
+        return {status, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
+    }
+
+private:
+    fs::path dir_;
+};
+
+TEST_F(CheckProgram, WritesOneRecordPerArgumentAndTellsByItsStatus) {
+    const ProgramRun run = Run(Man1976 + " 3760503029a");
+    EXPECT_EQ(run.Exit, ExitSomeNotValid);
+    EXPECT_EQ(run.Out, AsWindowsText(ValidLine(Man1976, "03.05.1976", "Mees") +
+                                     NotValidLine("3760503029a", "error",
+                                                  "'a' is not a valid integer value.")));
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(CheckProgram, ReadsWindowsLinesFromStandardInput) {
+    const ProgramRun run = Run("", Man1976 + "\r\n" + Woman1987 + "\r\n");
+    EXPECT_EQ(run.Exit, ExitAllValid);
+    EXPECT_EQ(run.Out, AsWindowsText(ValidLine(Man1976, "03.05.1976", "Mees") +
+                                     ValidLine(Woman1987, "05.11.1987", "Naine")));
+}
+
+TEST_F(CheckProgram, KeepsTheVerdictsInUtf8) {
+    const ProgramRun run = Run("3760503029");
+    EXPECT_EQ(run.Exit, ExitSomeNotValid);
+    EXPECT_EQ(run.Out, AsWindowsText(NotValidLine("3760503029", "invalid", Verdicts::TooShort)));
+    EXPECT_NE(run.Out.find("l\xC3\xBChike"), std::string::npos) << run.Out;
+}
+
+TEST_F(CheckProgram, BadOptionGivesStatusTwo) {
+    const ProgramRun run = Run("--bogus");
+    EXPECT_EQ(run.Exit, ExitUsageOrIo);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("--help"), std::string::npos) << run.Err;
+}
+
+} // namespace
