@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,56 @@ void WriteAll(int fd, std::string_view data) {
     }
 }
 
+struct Child {
+    pid_t Pid = -1;
+    int Input = -1; // the write end of its standard input
+};
+
+// Starts the program with its standard input a pipe, its output and errors going to out and err.
+Child Start(std::vector<std::string> args, int out, int err) {
+    int input[2];
+    EXPECT_EQ(pipe2(input, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(TAMSUVI_CHECK_BINARY)};
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(input[0]);
+    return {pid, input[1]};
+}
+
+ChildRun Wait(const Child& child) {
+    int status = 0;
+    rusage usage{};
+    wait4(child.Pid, &status, 0, &usage);
+    ChildRun run;
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.MaxResidentKb = usage.ru_maxrss;
+    return run;
+}
+
+// Reads up to and with the next newline, giving up after ten seconds without one.
+std::string ReadLine(int fd) {
+    std::string line;
+    char c = 0;
+    pollfd ready{fd, POLLIN, 0};
+    while (line.empty() || line.back() != '\n') {
+        if (poll(&ready, 1, 10000) <= 0 || read(fd, &c, 1) != 1) {
+            return line + "(no more within ten seconds)";
+        }
+        line += c;
+    }
+    return line;
+}
+
 class BinaryTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -56,30 +107,17 @@ protected:
     // Runs the program with its standard input a pipe that feed writes into; the output goes
     // to files.
     ChildRun RunBinary(std::vector<std::string> args, const std::function<void(int)>& feed) {
-        int pipeFds[2];
-        EXPECT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(pipeFds[0], STDIN_FILENO);
-            close(pipeFds[1]);
-            dup2(open(Path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-            dup2(open(Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(TAMSUVI_CHECK_BINARY)};
-            for (std::string& arg : args) {
-                argv.push_back(arg.data());
-            }
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(pipeFds[0]);
-        feed(pipeFds[1]);
-        close(pipeFds[1]);
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                ReadFile(Path("out")), ReadFile(Path("err")), usage.ru_maxrss};
+        const int out = open(Path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err = open(Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const Child child = Start(std::move(args), out, err);
+        close(out);
+        close(err);
+        feed(child.Input);
+        close(child.Input);
+        ChildRun run = Wait(child);
+        run.Out = ReadFile(Path("out"));
+        run.Err = ReadFile(Path("err"));
+        return run;
     }
 
 private:
@@ -94,6 +132,20 @@ TEST_F(BinaryTest, ChecksCodesFromAPipe) {
               ValidLine(Man1976, "03.05.1976", "Mees") +
                   NotValidLine("3760503029a", "error", "'a' is not a valid integer value."));
     EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(BinaryTest, AnswersEachLineBeforeTheNextArrives) {
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    const Child child = Start({}, output[1], STDERR_FILENO);
+    close(output[1]);
+    WriteAll(child.Input, Man1976 + "\n");
+    EXPECT_EQ(ReadLine(output[0]), ValidLine(Man1976, "03.05.1976", "Mees"));
+    WriteAll(child.Input, "123\n");
+    EXPECT_EQ(ReadLine(output[0]), NotValidLine("123", "invalid", Verdicts::TooShort));
+    close(child.Input);
+    EXPECT_EQ(Wait(child).Exit, ExitSomeNotValid);
+    close(output[0]);
 }
 
 TEST_F(BinaryTest, BadOptionGivesStatusTwo) {
