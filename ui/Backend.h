@@ -11,6 +11,7 @@
 #include "StdCtrls.h"
 
 #include <string>
+#include <vector>
 
 namespace ui::backend {
 
@@ -73,5 +74,12 @@ void QuitEventLoop();
 void ProcessEvents();
 void SetApplicationTitle(const std::string& title);
 void SetApplicationIcon(const TBitmap& icon);
+
+// The desktop's opener for a link or file, started without a shell; failures are silent.
+void OpenWithDesktop(const std::string& file);
+// The process's own arguments, the program first.
+std::vector<std::string> ProcessCommandLine();
+// A modal box of the application; returns the ID of the button that answered.
+int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type);
 
 } // namespace ui::backend

@@ -169,10 +169,8 @@ void TControl::Name(const std::string& AName) {
 }
 
 void TControl::Click() {
-    DispatchEvent([this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    if (OnClick)
+        OnClick(this);
 }
 
 void TControl::DoMouseEnter() {
@@ -203,13 +201,6 @@ void TControl::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     });
 }
 
-void TControl::ApplyAll() {
-    for (TChange change :
-         {TChange::Parent, TChange::Bounds, TChange::Font, TChange::Color, TChange::Caption,
-          TChange::Cursor, TChange::Hint, TChange::Enabled, TChange::Visible, TChange::Kind})
-        Mirror(*this, change);
-}
-
 TWinControl::~TWinControl() {
     // Children that belong to another owner outlive their parent here: they lose it.
     for (TControl* control : std::vector<TControl*>(FControls))
@@ -219,27 +210,32 @@ TWinControl::~TWinControl() {
 void TWinControl::AddControl(TControl* control) {
     FControls.push_back(control);
     if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
-        if (child->FTabOrder < 0) {
-            int count = 0;
-            for (TControl* sibling : FControls)
-                if (sibling != control && dynamic_cast<TWinControl*>(sibling) != nullptr)
-                    ++count;
-            child->FTabOrder = count;
-        }
+        FTabList.push_back(child);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    auto found = std::find(FControls.begin(), FControls.end(), control);
-    if (found != FControls.end())
-        FControls.erase(found);
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
     if (TForm* form = ParentForm(); form != nullptr)
         if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
             if (form->ActiveControl() == child)
                 form->ActiveControl(nullptr);
 }
 
+int TWinControl::TabOrder() const {
+    if (Parent() == nullptr)
+        return -1;
+    const auto& list = Parent()->FTabList;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
 void TWinControl::TabOrder(int ATabOrder) {
-    FTabOrder = ATabOrder;
+    if (Parent() == nullptr)
+        return;
+    auto& list = Parent()->FTabList;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    const auto place = std::clamp(ATabOrder, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + place, this);
 }
 
 void TWinControl::TabStop(bool ATabStop) {

@@ -101,7 +101,8 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
-    // Runs OnClick through the dispatch, as a mouse click does; nothing is drawn pressed.
+    // Runs OnClick, as a mouse click does; nothing is drawn pressed. Called from code, an
+    // error leaves it to the caller; a real click's error goes to the default error display.
     virtual void Click();
 
     void Name(const std::string& AName) override;
@@ -116,8 +117,6 @@ public:
 
 protected:
     explicit TControl(TComponent* AOwner);
-    // Mirrors every property into the real widget, after a backend constructor made it.
-    void ApplyAll();
     virtual void FontChanged();
     virtual void CaptionChanged();
     virtual void VisibleChanged();
@@ -162,9 +161,12 @@ public:
     // The controls whose parent this is, in creation order.
     const std::vector<TControl*>& Controls() const { return FControls; }
 
-    // Tab order among the siblings: lower first; new controls go last.
-    int TabOrder() const { return FTabOrder; }
+    // The place among the siblings in tab order, from 0; a new control goes last. Setting it
+    // moves the control there and the others after it up by one. -1 without a parent.
+    int TabOrder() const;
     void TabOrder(int ATabOrder);
+    // The child controls in tab order.
+    const std::vector<TWinControl*>& TabList() const { return FTabList; }
     bool TabStop() const { return FTabStop; }
     void TabStop(bool ATabStop);
 
@@ -193,7 +195,7 @@ private:
     void RemoveControl(TControl* control);
 
     std::vector<TControl*> FControls;
-    int FTabOrder = -1;
+    std::vector<TWinControl*> FTabList;
     bool FTabStop = false;
 
     friend class TControl;

@@ -114,6 +114,9 @@ void TForm::PlaceAtFirstShowing() {
     if (FPlacedOnce)
         return;
     FPlacedOnce = true;
+    // The real window is made first, so that its frame can be measured where the platform
+    // knows it before showing.
+    Handle();
     const backend::TFrame outer = backend::OuterFor(*this);
     backend::TFrame reference = backend::DesktopArea();
     switch (FPosition) {

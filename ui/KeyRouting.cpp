@@ -102,7 +102,7 @@ TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState sh
     TForm* form = control.ParentForm();
     if (form != nullptr && form->Menu() != nullptr) {
         if (TMenuItem* item = form->Menu()->FindShortCut(ShortCut(key, shift)); item != nullptr) {
-            item->Click();
+            DispatchEvent([item] { item->Click(); });
             outcome.KeyToControl = false;
             return outcome;
         }

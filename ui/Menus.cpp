@@ -94,10 +94,8 @@ void TMenuItem::Detach(TMenuItem* Item) {
 }
 
 void TMenuItem::Click() {
-    DispatchEvent([this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    if (OnClick)
+        OnClick(this);
 }
 
 void TMenuItem::Changed() {

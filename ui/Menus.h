@@ -48,7 +48,8 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TMenuItem* Parent() const { return FParent; }
 
-    // Runs OnClick through the dispatch.
+    // Runs OnClick; called from code, an error leaves it to the caller. Chosen in the menu or
+    // by its shortcut, the error goes to the default error display.
     void Click();
     TNotifyEvent OnClick;
 

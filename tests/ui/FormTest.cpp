@@ -1,0 +1,131 @@
+#include "TestDriver.h"
+#include "TestForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Form, ShowModalEndsWithCancelOnCloseAndOnlyHides) {
+    auto form = MakeTestForm();
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        bool wasShown = false;
+        TestDriver::WhenModal([&](TForm* modal) {
+            wasShown = TestDriver::IsShown(modal);
+            modal->Close();
+        });
+        EXPECT_EQ(form->ShowModal(), mrCancel);
+        EXPECT_TRUE(wasShown);
+        EXPECT_FALSE(TestDriver::IsShown(form.get()));
+        EXPECT_FALSE(form->Visible());
+    }
+}
+
+TEST(Form, ShowModalReturnsTheButtonsModalResult) {
+    auto form = MakeTestForm();
+    form->Button1->ModalResult(mrOk);
+    TestDriver::WhenModal([&](TForm*) { TestDriver::Click(form->Button1); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+}
+
+TEST(Form, CloseQueryCanRefuseAndTheFormStays) {
+    auto form = MakeTestForm();
+    form->OnCloseQuery = [](TObject*, bool& CanClose) { CanClose = false; };
+    form->Show();
+    form->Close();
+    EXPECT_TRUE(TestDriver::IsShown(form.get()));
+}
+
+TEST(Form, HandleIsMadeWithoutShowingTheWindow) {
+    auto form = MakeTestForm();
+    EXPECT_FALSE(form->HandleAllocated());
+    const HWND handle = form->Handle();
+    EXPECT_NE(handle, nullptr);
+    EXPECT_TRUE(form->HandleAllocated());
+    EXPECT_EQ(form->Handle(), handle);
+    EXPECT_FALSE(TestDriver::IsShown(form.get()));
+}
+
+TEST(Form, DesktopCentrePlacesOnceAtFirstShowing) {
+    auto form = MakeTestForm();
+    form->Position(poDesktopCenter);
+    form->SetBounds(201, 311, form->Width(), form->Height());
+    form->Show();
+    const TestDriver::TRect desktop = TestDriver::Desktop();
+    const TestDriver::TRect frame = TestDriver::FrameOf(form.get());
+    EXPECT_EQ(frame.Left, std::max(desktop.Left + (desktop.Width - frame.Width) / 2, 0));
+    EXPECT_EQ(frame.Top, std::max(desktop.Top + (desktop.Height - frame.Height) / 2, 0));
+    // Moved and shown again: it stays where it was put.
+    form->Hide();
+    form->SetBounds(5, 7, form->Width(), form->Height());
+    form->Show();
+    EXPECT_EQ(TestDriver::FrameOf(form.get()).Left, 5);
+    EXPECT_EQ(TestDriver::FrameOf(form.get()).Top, 7);
+}
+
+TEST(Form, OwnerFormCentreIsOverTheMainFormAndNeverNegative) {
+    TTestForm* main = nullptr;
+    Application->CreateForm(main);
+    TFormPtr<TTestForm> mainOwner(main);
+    ASSERT_EQ(Application->MainForm(), main);
+    main->SetBounds(0, 0, main->Width(), main->Height());
+    main->Show();
+    auto wide = MakeTestForm();
+    wide->ClientWidth(main->ClientWidth() + 80);
+    wide->Position(poOwnerFormCenter);
+    TestDriver::WhenModal([](TForm* modal) { modal->Close(); });
+    wide->ShowModal();
+    const TestDriver::TRect mainFrame = TestDriver::FrameOf(main);
+    const TestDriver::TRect frame = TestDriver::FrameOf(wide.get());
+    EXPECT_EQ(frame.Left, 0); // (main width - wider width) / 2 is negative
+    EXPECT_EQ(frame.Top, std::max(mainFrame.Top + (mainFrame.Height - frame.Height) / 2, 0));
+
+    main->SetBounds(200, 150, main->Width(), main->Height());
+    auto narrow = MakeTestForm();
+    narrow->ClientWidth(101);
+    narrow->Position(poOwnerFormCenter);
+    TestDriver::WhenModal([](TForm* modal) { modal->Close(); });
+    narrow->ShowModal();
+    const TestDriver::TRect moved = TestDriver::FrameOf(main);
+    EXPECT_EQ(TestDriver::FrameOf(narrow.get()).Left,
+              moved.Left + (moved.Width - TestDriver::FrameOf(narrow.get()).Width) / 2);
+}
+
+TEST(Form, MainFormCloseEndsTheApplicationButHidingDoesNot) {
+    TTestForm* main = nullptr;
+    Application->CreateForm(main);
+    TFormPtr<TTestForm> owner(main);
+    main->Show();
+    main->Hide();
+    EXPECT_FALSE(Application->Terminated());
+    main->Show();
+    main->Close();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(TestDriver::IsShown(main));
+}
+
+TEST(Form, ActivationFocusesTheFirstControlInTabOrderAndSelectsItsText) {
+    auto form = MakeTestForm();
+    form->Edit1->Text("abc");
+    form->Edit2->TabOrder(0); // now before Edit1
+    ASSERT_TRUE(TestDriver::ActivateForm(form.get()));
+    EXPECT_TRUE(TestDriver::WaitUntil([&] { return TestDriver::View(form->Edit2).Focused; }));
+    form->Edit1->SetFocus();
+    EXPECT_EQ(TestDriver::View(form->Edit1).SelLength, 3);
+}
+
+TEST(Form, CreateFormRunsOnCreateOnceWithTheReferenceSet) {
+    struct TCreated : TForm {
+        explicit TCreated(TComponent* AOwner) : TForm(AOwner) {
+            OnCreate = [this](TObject*) { ++Runs; };
+        }
+        int Runs = 0;
+    };
+    TCreated* created = nullptr;
+    Application->CreateForm(created);
+    TFormPtr<TCreated> owner(created);
+    created->DoCreate();
+    EXPECT_EQ(created->Runs, 1);
+}
+
+} // namespace

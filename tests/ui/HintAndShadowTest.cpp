@@ -1,0 +1,81 @@
+#include "FormShadow.h"
+#include "ShapeHint.h"
+#include "TestDriver.h"
+#include "TestForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Hint, ShapedHintWindowShowsTheHintAboveRightOnInfoBackground) {
+    auto form = MakeTestForm();
+    auto* shapeHint = new TLMDShapeHint(form.get());
+    shapeHint->Font->Name("MS Sans Serif");
+    shapeHint->Font->Height(11);
+    form->SpeedButton1->Hint("Kontrolli");
+    form->SpeedButton1->ShowHint(true);
+    ASSERT_TRUE(TestDriver::ActivateForm(form.get()));
+
+    const THintView hint = TestDriver::HoverForHint(form->SpeedButton1);
+    ASSERT_TRUE(hint.Visible);
+    EXPECT_TRUE(hint.Shaped);
+    EXPECT_EQ(hint.Text, "Kontrolli");
+    EXPECT_EQ(hint.Background, ColorToRGB(clInfoBk));
+    EXPECT_EQ(hint.FontPixelHeight, 11);
+    EXPECT_EQ(hint.FontColor, ColorToRGB(clInfoText));
+    // Above the pointer and to its right: the window's lower-left corner is at the pointer.
+    const TControlView button = TestDriver::View(form->SpeedButton1);
+    const TestDriver::TRect frame = TestDriver::FrameOf(form.get());
+    EXPECT_GE(hint.Left, frame.Left + button.Left);
+    EXPECT_LT(hint.Top + hint.Height / 2, frame.Top + frame.Height);
+}
+
+TEST(Hint, NoHintWithoutTextOrWithShowHintOff) {
+    auto form = MakeTestForm();
+    new TLMDShapeHint(form.get());
+    form->Label1->ShowHint(true); // no hint text
+    form->SpeedButton1->Hint("Kontrolli");
+    form->SpeedButton1->ShowHint(false);
+    ASSERT_TRUE(TestDriver::ActivateForm(form.get()));
+    EXPECT_FALSE(TestDriver::HoverForHint(form->Label1, std::chrono::milliseconds(1500)).Visible);
+    EXPECT_FALSE(
+        TestDriver::HoverForHint(form->SpeedButton1, std::chrono::milliseconds(1500)).Visible);
+}
+
+TEST(FormShadow, TwoPixelStripsAlongRightAndBottomThatFollowTheForm) {
+    auto form = MakeTestForm();
+    auto* shadow = new TLMDFormShadow(form.get());
+    shadow->Shadow->Depth(2);
+    EXPECT_FALSE(TestDriver::ShadowOf(form.get()).Visible);
+    form->SetBounds(40, 30, form->Width(), form->Height());
+    form->Show();
+    TestDriver::ProcessEvents();
+    const TestDriver::TRect frame = TestDriver::FrameOf(form.get());
+    const TestDriver::TShadowView view = TestDriver::ShadowOf(form.get());
+    ASSERT_TRUE(view.Visible);
+    EXPECT_EQ(view.Color, ColorToRGB(clBtnShadow));
+    EXPECT_EQ(view.Right.Left, frame.Left + frame.Width);
+    EXPECT_EQ(view.Right.Top, frame.Top + 2);
+    EXPECT_EQ(view.Right.Width, 2);
+    EXPECT_EQ(view.Right.Height, frame.Height);
+    EXPECT_EQ(view.Bottom.Left, frame.Left + 2);
+    EXPECT_EQ(view.Bottom.Top, frame.Top + frame.Height);
+    EXPECT_EQ(view.Bottom.Width, frame.Width);
+    EXPECT_EQ(view.Bottom.Height, 2);
+
+    form->SetBounds(60, 50, form->Width(), form->Height());
+    TestDriver::ProcessEvents();
+    EXPECT_EQ(TestDriver::ShadowOf(form.get()).Right.Left,
+              TestDriver::FrameOf(form.get()).Left + frame.Width);
+
+    form->WindowState(wsMinimized);
+    TestDriver::ProcessEvents();
+    EXPECT_FALSE(TestDriver::ShadowOf(form.get()).Visible);
+    form->WindowState(wsNormal);
+    TestDriver::ProcessEvents();
+    EXPECT_TRUE(TestDriver::ShadowOf(form.get()).Visible);
+    form->Hide();
+    EXPECT_FALSE(TestDriver::ShadowOf(form.get()).Visible);
+}
+
+} // namespace

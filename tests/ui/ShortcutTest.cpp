@@ -1,0 +1,71 @@
+#include "Menus.h"
+#include "TestDriver.h"
+#include "TestForms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TEncodingCase {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    TShortCut Value;
+    const char* Text;
+};
+
+const TEncodingCase EncodingCases[] = {
+    {"F10 alone is 79 hexadecimal", VK_F10, {}, 0x79, "F10"},
+    {"F12 alone is 7B hexadecimal", VK_F12, {}, 0x7B, "F12"},
+    {"Shift adds 2000", VK_F12, {ssShift}, 0x207B, "Shift+F12"},
+    {"Ctrl adds 4000", 'S', {ssCtrl}, 0x4053, "Ctrl+S"},
+    {"Alt adds 8000", VK_F1 + 3, {ssAlt}, 0x8073, "Alt+F4"},
+};
+
+TEST(ShortCut, EncodesAsWindowsDoes) {
+    for (const TEncodingCase& c : EncodingCases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ShortCut(c.Key, c.Shift), c.Value);
+        EXPECT_EQ(ShortCutToText(c.Value), c.Text);
+    }
+}
+
+struct TMatchCase {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    std::vector<std::string> Log;
+};
+
+const TMatchCase MatchCases[] = {
+    {"F2 alone runs its item", VK_F1 + 1, {}, {"menu F2"}},
+    {"Ctrl+F2 runs nothing", VK_F1 + 1, {ssCtrl}, {"down 17", "down 113"}},
+    {"Shift+F2 runs nothing", VK_F1 + 1, {ssShift}, {"down 16", "down 113"}},
+    {"Alt+F2 runs nothing", VK_F1 + 1, {ssAlt}, {"down 18", "down 113"}},
+    {"Ctrl+S runs its item", 'S', {ssCtrl}, {"down 17", "menu Ctrl+S"}},
+    {"Ctrl+Shift+S runs nothing",
+     'S',
+     {ssCtrl, ssShift},
+     {"down 16", "down 17", "down 83", "press 19"}},
+};
+
+TEST(ShortCut, RunsOnlyWithExactlyItsModifiers) {
+    for (const TMatchCase& c : MatchCases) {
+        SCOPED_TRACE(c.Name);
+        auto form = MakeTestForm();
+        ASSERT_TRUE(TestDriver::ActivateForm(form.get()));
+        form->Edit1->SetFocus();
+        form->Log.clear();
+        TestDriver::PressKey(form->Edit1, c.Key, c.Shift);
+        EXPECT_EQ(form->Log, c.Log);
+    }
+}
+
+TEST(ShortCut, DisabledItemDoesNotRun) {
+    auto form = MakeTestForm();
+    form->Item1->Enabled(false);
+    EXPECT_EQ(form->MainMenu1->FindShortCut(ShortCut(VK_F1 + 1, {})), nullptr);
+    EXPECT_EQ(form->MainMenu1->FindShortCut(ShortCut('S', {ssCtrl})), form->Item2);
+}
+
+} // namespace

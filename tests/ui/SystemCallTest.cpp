@@ -1,0 +1,112 @@
+#include "SysApi.h"
+#include "TestDriver.h"
+#include "TestForms.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(ShellExecute, ObserverRecordsTheCallInsteadOfOpening) {
+    auto form = MakeTestForm();
+    TShellObserver observer;
+    const HINSTANCE result =
+        ShellExecuteA(form->Handle(), "open", "https://example.ee/?visitor=Tam suvi õ", nullptr,
+                      nullptr, SW_SHOWMAXIMIZED);
+    EXPECT_GT(reinterpret_cast<std::uintptr_t>(result), 32u);
+    ASSERT_EQ(observer.Calls().size(), 1u);
+    const TShellCall& call = observer.Calls().front();
+    EXPECT_EQ(call.Owner, form->Handle());
+    EXPECT_EQ(call.Verb, "open");
+    EXPECT_EQ(call.File, "https://example.ee/?visitor=Tam suvi õ");
+    EXPECT_EQ(call.Parameters, std::nullopt);
+    EXPECT_EQ(call.Directory, std::nullopt);
+    EXPECT_EQ(call.ShowCommand, SW_SHOWMAXIMIZED);
+    EXPECT_FALSE(TestDriver::IsShown(form.get()));
+}
+
+TEST(ShellExecute, InnermostObserverRecordsAndEndsWithItsScope) {
+    TShellObserver outer;
+    {
+        TShellObserver inner;
+        ShellExecuteA(nullptr, "open", "mailto:a@b.ee", nullptr, nullptr, SW_SHOWNORMAL);
+        EXPECT_EQ(inner.Calls().size(), 1u);
+    }
+    EXPECT_TRUE(outer.Calls().empty());
+    ShellExecuteA(nullptr, "open", "mailto:c@d.ee", "", "", SW_SHOWNORMAL);
+    ASSERT_EQ(outer.Calls().size(), 1u);
+    EXPECT_EQ(outer.Calls().front().Parameters, "");
+}
+
+TEST(CommandLine, OverrideGivesTheArgumentsForItsScope) {
+    const int ownCount = ParamCount();
+    {
+        TCommandLineOverride arguments({"web", "37605030299"});
+        EXPECT_EQ(ParamCount(), 2);
+        EXPECT_EQ(ParamStr(1), "web");
+        EXPECT_EQ(ParamStr(2), "37605030299");
+        EXPECT_EQ(ParamStr(3), "");
+        {
+            TCommandLineOverride none({});
+            EXPECT_EQ(ParamCount(), 0);
+            EXPECT_EQ(ParamStr(1), "");
+        }
+        EXPECT_EQ(ParamStr(1), "web");
+    }
+    EXPECT_EQ(ParamCount(), ownCount);
+    EXPECT_NE(ParamStr(0).find("ui_tests"), std::string::npos);
+}
+
+TEST(MessageBox, AsksYesOrNoInWindowsOrderWithYesTheDefault) {
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer);
+        TMessageBoxAnswer reply(answer);
+        const int result = MessageBoxA(nullptr, "Kas soovid külastada programmi kodulehte?", "WEB",
+                                       MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(result, answer);
+        ASSERT_TRUE(reply.Answered());
+        EXPECT_EQ(reply.Seen().Caption, "WEB");
+        EXPECT_EQ(reply.Seen().Text, "Kas soovid külastada programmi kodulehte?");
+        EXPECT_EQ(reply.Seen().Icon, MB_ICONQUESTION);
+        EXPECT_EQ(reply.Seen().Buttons, (std::vector<int>{IDYES, IDNO}));
+        EXPECT_EQ(reply.Seen().DefaultButton, IDYES);
+        EXPECT_FALSE(reply.Seen().OwnedByWindow);
+        EXPECT_TRUE(reply.Seen().ApplicationModal);
+    }
+}
+
+TEST(Display, MissingDisplayGivesOneClearLineAndStatusOne) {
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " DISPLAY_PROBE " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        output += buffer.data();
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(output,
+              "ui_display_probe: cannot open a display: DISPLAY is not set; run it in a desktop "
+              "session, set DISPLAY to a running X server, or set QT_QPA_PLATFORM=offscreen\n");
+}
+
+TEST(Display, UnreachableXServerIsNamed) {
+    const std::string command =
+        "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 " DISPLAY_PROBE " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 512> buffer{};
+    std::string output;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        output += buffer.data();
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("no X server answers on DISPLAY=:97"), std::string::npos) << output;
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The main menu as a Qt menu bar, rebuilt from the layer's items whenever one changes: the
+// menus are tiny, and one way of building keeps them right.
+
+#include "QtNative.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+namespace ui::qt {
+namespace {
+
+QString MenuText(const TMenuItem& item) {
+    QString text = ToQString(item.Caption());
+    // The shortcut stands in the menu's second column; it is matched by the layer's key
+    // routing, not by Qt, so that only its exact modifiers run it.
+    if (item.ShortCut() != scNone)
+        text += u'\t' + ToQString(ShortCutToText(item.ShortCut()));
+    return text;
+}
+
+QIcon IconOf(const TMenuItem& item) {
+    if (item.Bitmap->Empty())
+        return {};
+    return QIcon(QPixmap::fromImage(item.Bitmap->Image()->Image));
+}
+
+void AddItems(QMenu& menu, const TMenuItem& parent) {
+    for (TMenuItem* item : parent.Items()) {
+        if (!item->Visible())
+            continue;
+        if (item->Caption() == "-") {
+            menu.addSeparator();
+            continue;
+        }
+        if (item->Count() > 0) {
+            QMenu* submenu = menu.addMenu(IconOf(*item), ToQString(item->Caption()));
+            AddItems(*submenu, *item);
+            item->Native().Action = submenu->menuAction();
+            continue;
+        }
+        QAction* action = menu.addAction(IconOf(*item), MenuText(*item));
+        action->setEnabled(item->Enabled());
+        QObject::connect(action, &QAction::triggered, action,
+                         [item] { DispatchEvent([item] { item->Click(); }); });
+        item->Native().Action = action;
+    }
+}
+
+TForm* FormOf(const TMenuItem& item) {
+    const TMenuItem* root = &item;
+    while (root->Parent() != nullptr)
+        root = root->Parent();
+    TMainMenu* menu = root->Native().RootOf;
+    if (menu == nullptr)
+        return nullptr;
+    auto* form = dynamic_cast<TForm*>(menu->Owner());
+    return form != nullptr && form->Menu() == menu ? form : nullptr;
+}
+
+void ClearActions(const TMenuItem& parent) {
+    for (TMenuItem* item : parent.Items()) {
+        item->Native().Action = nullptr;
+        ClearActions(*item);
+    }
+}
+
+} // namespace
+} // namespace ui::qt
+
+namespace ui::backend {
+
+using namespace ui::qt;
+
+void MirrorMenu(TForm& form) {
+    QMenuBar* bar = form.Native().MenuBar;
+    if (bar == nullptr || form.Native().Dying)
+        return;
+    // Old menus go later: a menu's own action may be what is changing the items.
+    for (QAction* action : bar->actions()) {
+        bar->removeAction(action);
+        if (QMenu* menu = action->menu(); menu != nullptr)
+            menu->deleteLater();
+    }
+    TMainMenu* mainMenu = form.Menu();
+    if (mainMenu != nullptr) {
+        ClearActions(*mainMenu->Items);
+        for (TMenuItem* item : mainMenu->Items->Items()) {
+            if (!item->Visible())
+                continue;
+            QMenu* menu = bar->addMenu(ToQString(item->Caption()));
+            menu->setFont(bar->font());
+            menu->menuAction()->setEnabled(item->Enabled());
+            AddItems(*menu, *item);
+            item->Native().Action = menu->menuAction();
+        }
+    }
+    bar->setVisible(mainMenu != nullptr && !mainMenu->Items->Items().empty());
+    LayoutForm(form);
+}
+
+void CreateMenuItem(TMenuItem&) {}
+
+void MirrorMenuItem(TMenuItem& item) {
+    if (TForm* form = FormOf(item); form != nullptr)
+        MirrorMenu(*form);
+}
+
+void DestroyMenuItem(TMenuItem& item) {
+    if (QAction* action = item.Native().Action; action != nullptr) {
+        QObject::disconnect(action, nullptr, nullptr, nullptr);
+        action->setVisible(false);
+    }
+}
+
+} // namespace ui::backend
+
+TMenuItem::TMenuItem(TComponent* AOwner)
+    : TComponent(AOwner), Bitmap(std::make_unique<TBitmap>()),
+      FNative(std::make_unique<TNative>()) {
+    Bitmap->OnChange = [this] { Changed(); };
+}
+
+TMenuItem::~TMenuItem() {
+    ui::backend::DestroyMenuItem(*this);
+    for (TMenuItem* item : FItems)
+        item->FParent = nullptr;
+    if (FParent != nullptr)
+        FParent->Detach(this);
+}
+
+TMainMenu::TMainMenu(TComponent* AOwner)
+    : TComponent(AOwner), Items(std::make_unique<TMenuItem>(nullptr)) {
+    Items->Native().RootOf = this;
+}
+
+TMainMenu::~TMainMenu() {
+    if (auto* form = dynamic_cast<TForm*>(Owner()); form != nullptr && form->Menu() == this)
+        form->Menu(nullptr);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The Qt backend's side of the layer's objects, shared by the backend's files only.
+
+#include "Backend.h"
+#include "FormShadow.h"
+
+#include <QColor>
+#include <QEventLoop>
+#include <QFont>
+#include <QImage>
+#include <QMenuBar>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+struct TControl::TNative {
+    QPointer<QWidget> Widget;   // the control's widget; for a form its top-level window
+    QPointer<QWidget> Client;   // where child controls go: a form's client area, a group box
+    QPointer<QMenuBar> MenuBar; // forms only
+    QEventLoop* ModalLoop = nullptr;
+    bool Dying = false;
+};
+
+struct TMenuItem::TNative {
+    QPointer<QAction> Action;
+    TMainMenu* RootOf = nullptr; // set on the root item of a main menu
+};
+
+struct TBitmap::TImage {
+    QImage Image;
+};
+
+namespace ui::qt {
+
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
+// The font as Qt draws it: pixel size, weight, underline, with our face substitutes.
+QFont ToQFont(const TFont& font);
+void InstallFontSubstitutes();
+
+// The layer's control behind a widget made by the backend, or null.
+TControl* ControlOf(const QObject* object);
+void Bind(QWidget* widget, TControl& control);
+
+std::uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);
+int QtKeyOf(std::uint16_t virtualKey);
+
+// The part of a glyph picture for the normal or the disabled look.
+QImage GlyphPart(const TBitmap& glyph, int numGlyphs, bool enabled);
+
+// Shows the control's hint at the given place on the desktop; hides any hint when null.
+void ShowHint(TControl* control, QPoint globalPos);
+void HideHint();
+// The shaped hint window, when one exists.
+QWidget* ShapedHintWindow();
+TControl* HintedControl();
+
+// Forms: the top-level window with its menu bar and client area.
+void CreateFormWidget(TForm& form);
+void LayoutForm(TForm& form);
+void MirrorFormKind(TForm& form);
+
+// Without a window manager nothing gives the focus back after a modal box: the window that
+// was active before it is activated again.
+void ReactivateAfterModal(QWidget* previous);
+
+} // namespace ui::qt

@@ -1,0 +1,493 @@
+// The real widgets of the controls, and the mirroring of the layer's properties into them.
+
+#include "QtRouted.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+namespace ui::qt {
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
+// A label shows "&&" as "&" and hides a lone "&" (its access-key mark).
+QString LabelText(const std::string& caption) {
+    QString text;
+    const QString source = ToQString(caption);
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == u'&' && i + 1 < source.size()) {
+            ++i;
+        }
+        text += source[i];
+    }
+    return text;
+}
+
+class TLabelWidget : public TRouted<QLabel> {
+public:
+    explicit TLabelWidget(TControl& control) : TRouted<QLabel>(control) {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setTextFormat(Qt::PlainText);
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        Pressed = event->button() == Qt::LeftButton;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        if (std::exchange(Pressed, false) && event->button() == Qt::LeftButton &&
+            rect().contains(event->position().toPoint()))
+            DispatchEvent([this] { Control.Click(); });
+    }
+
+private:
+    bool Pressed = false;
+};
+
+class TEditWidget : public TRouted<QLineEdit> {
+public:
+    explicit TEditWidget(TEdit& edit) : TRouted<QLineEdit>(edit), Edit(edit) {
+        connect(this, &QLineEdit::textChanged, this, [this] { Edit.DoChange(); });
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        // The platform's auto-select: on getting the focus other than by a mouse click (and
+        // not when its window is merely activated again).
+        const Qt::FocusReason reason = event->reason();
+        if (Edit.AutoSelect() && reason != Qt::MouseFocusReason &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            selectAll();
+    }
+
+private:
+    TEdit& Edit;
+};
+
+class TButtonWidget : public TRouted<QPushButton> {
+public:
+    explicit TButtonWidget(TControl& control) : TRouted<QPushButton>(control) {
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, this,
+                [this] { DispatchEvent([this] { Control.Click(); }); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // A focused push button is pressed by Enter as well as by Space.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !event->isAutoRepeat()) {
+            click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+class TGroupWidget : public TRouted<QGroupBox> {
+public:
+    explicit TGroupWidget(TControl& control) : TRouted<QGroupBox>(control) {
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+};
+
+class TSpeedWidget : public TRouted<QWidget> {
+public:
+    explicit TSpeedWidget(TSpeedButton& button) : TRouted<QWidget>(button), Button(button) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover);
+        setProperty("tamsuviSpeedButton", true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.state |= Button.Down() ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (!Button.Flat() || underMouse())
+            style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+        const QImage glyph = GlyphPart(*Button.Glyph, Button.NumGlyphs(), isEnabled());
+        const QString caption = ToQString(Button.Caption());
+        const QFontMetrics metrics(font());
+        const int textWidth = metrics.horizontalAdvance(QString(caption).remove(u'&'));
+        const int spacing = (!glyph.isNull() && textWidth > 0) ? 4 : 0;
+        const int total = glyph.width() + spacing + textWidth;
+        const int shift = Button.Down() ? 1 : 0;
+        int x = (width() - total) / 2 + shift;
+        if (!glyph.isNull()) {
+            painter.drawImage(x, (height() - glyph.height()) / 2 + shift, glyph);
+            x += glyph.width() + spacing;
+        }
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        painter.drawText(QRect(x, shift, textWidth + 2, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() != Qt::LeftButton)
+            return;
+        Button.DoPressed(true);
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() != Qt::LeftButton || !Button.Down())
+            return;
+        Button.DoPressed(false);
+        update();
+        if (rect().contains(event->position().toPoint()))
+            DispatchEvent([this] { Button.Click(); });
+    }
+
+private:
+    TSpeedButton& Button;
+};
+
+QAccessibleInterface* SpeedButtonAccessible(const QString&, QObject* object) {
+    // The button that draws itself tells assistive technology what a push button would.
+    if (object != nullptr && object->isWidgetType() &&
+        object->property("tamsuviSpeedButton").toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
+    return nullptr;
+}
+
+void SetTextColours(QWidget& widget, const QColor& text, const QColor& background) {
+    QPalette palette = widget.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
+    palette.setColor(QPalette::Window, background);
+    if (qobject_cast<QLineEdit*>(&widget) != nullptr)
+        palette.setColor(QPalette::Base, background);
+    widget.setPalette(palette);
+}
+
+void MirrorLabelSize(TLabel& label, QLabel& widget) {
+    widget.setWordWrap(label.WordWrap());
+    if (!label.AutoSize())
+        return;
+    const QFontMetrics metrics(ToQFont(*label.Font));
+    QString text = LabelText(label.Caption());
+    // The platform measures an empty caption as one blank, so the label keeps a height.
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
+    int width = metrics.horizontalAdvance(text);
+    int height = metrics.height();
+    if (label.WordWrap()) {
+        width = std::max(label.Width(), 1);
+        height = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+    }
+    if (width != label.Width() || height != label.Height())
+        label.SetBounds(label.Left(), label.Top(), width, height);
+}
+
+void MirrorCaption(TControl& control, QWidget& widget) {
+    const QString caption = ToQString(control.Caption());
+    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr)
+        label->setText(LabelText(control.Caption()));
+    else if (auto* button = qobject_cast<QPushButton*>(&widget); button != nullptr)
+        button->setText(caption);
+    else if (auto* group = qobject_cast<QGroupBox*>(&widget); group != nullptr)
+        group->setTitle(caption);
+    else if (widget.isWindow())
+        widget.setWindowTitle(caption);
+    else
+        widget.update();
+    widget.setAccessibleName(QString(caption).remove(u'&'));
+}
+
+void MirrorKind(TControl& control, QWidget& widget) {
+    if (!control.Name().empty())
+        widget.setObjectName(ToQString(control.Name()));
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
+        MirrorLabelSize(*label, static_cast<QLabel&>(widget));
+    else if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+        static_cast<QLineEdit&>(widget).setMaxLength(edit->MaxLength() > 0 ? edit->MaxLength()
+                                                                           : 32767);
+    else if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
+        MirrorFormKind(*form);
+    widget.update();
+}
+
+Qt::CursorShape ShapeOf(TCursor cursor) {
+    switch (cursor) {
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+QWidget* MakeWidget(TControl& control) {
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+        return new TEditWidget(*edit);
+    if (dynamic_cast<TButton*>(&control) != nullptr)
+        return new TButtonWidget(control);
+    if (dynamic_cast<TGroupBox*>(&control) != nullptr)
+        return new TGroupWidget(control);
+    if (dynamic_cast<TLabel*>(&control) != nullptr)
+        return new TLabelWidget(control);
+    if (auto* speed = dynamic_cast<TSpeedButton*>(&control); speed != nullptr)
+        return new TSpeedWidget(*speed);
+    return new TRouted<QWidget>(control);
+}
+
+} // namespace
+
+bool CommonEvent(TControl& control, QWidget& widget, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Enter:
+        control.DoMouseEnter();
+        return false;
+    case QEvent::Leave:
+        if (HintedControl() == &control)
+            HideHint();
+        control.DoMouseLeave();
+        return false;
+    case QEvent::ToolTip:
+        if (control.ShowHint() && !control.Hint().empty())
+            ShowHint(&control, static_cast<QHelpEvent*>(event)->globalPos());
+        else
+            HideHint();
+        return true;
+    case QEvent::MouseButtonPress: {
+        HideHint();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        control.DoMouseDown(ButtonOf(mouse->button()), ShiftOf(mouse->modifiers()), at.x(), at.y());
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        control.DoMouseUp(ButtonOf(mouse->button()), ShiftOf(mouse->modifiers()), at.x(), at.y());
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (auto* winControl = dynamic_cast<TWinControl*>(&control); winControl != nullptr)
+            if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
+                form->DoFocusChanged(winControl);
+        return false;
+    default:
+        break;
+    }
+    (void)widget;
+    return false;
+}
+
+TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement) {
+    HideHint();
+    const std::uint16_t virtualKey = VirtualKeyOf(key.key(), key.modifiers());
+    const QList<uint> typed = key.text().toUcs4();
+    const char32_t character = typed.isEmpty() ? 0 : static_cast<char32_t>(typed.front());
+    const TKeyOutcome outcome =
+        RouteKeyDown(control, virtualKey, ShiftOf(key.modifiers()), character);
+    if (outcome.MakesChar) {
+        if (!outcome.Char)
+            return TKeyDelivery::Drop;
+        const auto made = WindowsChar(virtualKey, ShiftOf(key.modifiers()), character);
+        if (made == outcome.Char)
+            return TKeyDelivery::Original;
+        replacement = ToQString(Utf8FromAnsi(*outcome.Char));
+        return TKeyDelivery::Replaced;
+    }
+    return outcome.KeyToControl ? TKeyDelivery::Original : TKeyDelivery::Drop;
+}
+
+} // namespace ui::qt
+
+namespace ui::backend {
+
+using namespace ui::qt;
+
+void CreateWidget(TControl& control) {
+    Start();
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(SpeedButtonAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
+    TControl::TNative& native = control.Native();
+    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
+        CreateFormWidget(*form);
+    } else {
+        native.Widget = MakeWidget(control);
+        native.Client = native.Widget;
+    }
+    for (TChange change :
+         {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor,
+          TChange::Hint, TChange::Enabled, TChange::Kind, TChange::Bounds, TChange::Visible})
+        Mirror(control, change);
+}
+
+void DestroyWidget(TControl& control) {
+    TControl::TNative& native = control.Native();
+    native.Dying = true;
+    if (HintedControl() == &control)
+        HideHint();
+    delete native.Widget.data();
+}
+
+void Mirror(TControl& control, TChange change) {
+    QWidget* widget = control.Native().Widget;
+    if (widget == nullptr || control.Native().Dying)
+        return;
+    auto* form = dynamic_cast<TForm*>(&control);
+    switch (change) {
+    case TChange::Parent:
+        if (form == nullptr) {
+            TWinControl* parent = control.Parent();
+            widget->setParent(parent != nullptr ? parent->Native().Client.data() : nullptr);
+            Mirror(control, TChange::Bounds);
+            Mirror(control, TChange::Visible);
+        }
+        break;
+    case TChange::Bounds:
+        if (form != nullptr)
+            LayoutForm(*form);
+        else
+            widget->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
+        break;
+    case TChange::Visible:
+        // A control without a parent would become a window of its own: it stays hidden.
+        if (form == nullptr)
+            widget->setVisible(control.Visible() && control.Parent() != nullptr);
+        break;
+    case TChange::Enabled:
+        widget->setEnabled(control.Enabled());
+        break;
+    case TChange::Caption:
+        MirrorCaption(control, *widget);
+        break;
+    case TChange::Font:
+        widget->setFont(ToQFont(*control.Font));
+        SetTextColours(*widget, ToQColor(control.Font->Color()), ToQColor(control.Color()));
+        break;
+    case TChange::Color:
+        SetTextColours(*widget, ToQColor(control.Font->Color()), ToQColor(control.Color()));
+        break;
+    case TChange::Cursor:
+        widget->setCursor(ShapeOf(control.Cursor()));
+        break;
+    case TChange::Hint:
+        widget->setAccessibleDescription(ToQString(control.Hint()));
+        break;
+    case TChange::Kind:
+        MirrorKind(control, *widget);
+        break;
+    }
+}
+
+void SetFocus(TWinControl& control) {
+    if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
+        form->DoFocusChanged(&control);
+    if (QWidget* widget = control.Native().Widget; widget != nullptr)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool HasFocus(const TWinControl& control) {
+    const QWidget* widget = control.Native().Widget;
+    return widget != nullptr && widget->hasFocus();
+}
+
+bool IsSeen(const TControl& control) {
+    const QWidget* widget = control.Native().Widget;
+    return widget != nullptr && widget->isVisible();
+}
+
+HWND Handle(TWinControl& control) {
+    QWidget* widget = control.Native().Widget;
+    if (widget == nullptr)
+        return nullptr;
+    // Made on demand without showing the window; a control answers with its window's.
+    QWidget* window = widget->window();
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window->winId()));
+}
+
+bool HandleAllocated(const TWinControl& control) {
+    const QWidget* widget = control.Native().Widget;
+    return widget != nullptr && widget->window()->internalWinId() != 0;
+}
+
+std::string EditText(const TEdit& edit) {
+    const auto* widget = qobject_cast<const QLineEdit*>(edit.Native().Widget.data());
+    return widget != nullptr ? FromQString(widget->text()) : std::string();
+}
+
+void SetEditText(TEdit& edit, const std::string& text) {
+    if (auto* widget = qobject_cast<QLineEdit*>(edit.Native().Widget.data()); widget != nullptr)
+        widget->setText(ToQString(text));
+}
+
+void SelectEdit(TEdit& edit, int start, int length) {
+    auto* widget = qobject_cast<QLineEdit*>(edit.Native().Widget.data());
+    if (widget == nullptr)
+        return;
+    if (length < 0)
+        widget->selectAll();
+    else if (length == 0)
+        widget->setCursorPosition(start);
+    else
+        widget->setSelection(start, length);
+}
+
+int EditSelStart(const TEdit& edit) {
+    const auto* widget = qobject_cast<const QLineEdit*>(edit.Native().Widget.data());
+    if (widget == nullptr)
+        return 0;
+    return static_cast<int>(widget->hasSelectedText() ? widget->selectionStart()
+                                                      : widget->cursorPosition());
+}
+
+int EditSelLength(const TEdit& edit) {
+    const auto* widget = qobject_cast<const QLineEdit*>(edit.Native().Widget.data());
+    return widget != nullptr ? static_cast<int>(widget->selectedText().size()) : 0;
+}
+
+} // namespace ui::backend
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), Font(std::make_unique<TFont>()), FNative(std::make_unique<TNative>()) {
+    Font->OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    FNative->Dying = true;
+    DestroyComponents();
+    if (FParent != nullptr)
+        FParent->RemoveControl(this);
+    ui::backend::DestroyWidget(*this);
+}
