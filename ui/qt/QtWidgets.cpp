@@ -116,6 +116,32 @@ public:
         setAutoFillBackground(true);
         setFocusPolicy(Qt::NoFocus);
     }
+
+protected:
+    // Drawn as the platform draws it, not in the desktop style (which shades the inside):
+    // the inside in the box's own colour, an etched frame from half the text height down, the
+    // caption at 8 on the box's colour.
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QPalette& colours = palette();
+        painter.fillRect(rect(), colours.color(QPalette::Window));
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2 - 1;
+        const QRect frame(0, top, width() - 2, height() - top - 2);
+        painter.setPen(colours.color(QPalette::Dark));
+        painter.drawRect(frame);
+        painter.setPen(colours.color(QPalette::Light));
+        painter.drawRect(frame.translated(1, 1));
+        const QString caption = title();
+        if (caption.isEmpty())
+            return;
+        const QRect text(8, 0, metrics.horizontalAdvance(QString(caption).remove(u'&')) + 2,
+                         metrics.height());
+        painter.fillRect(text, colours.color(QPalette::Window));
+        painter.setPen(colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, caption);
+    }
 };
 
 class TSpeedWidget : public TRouted<QWidget> {
