@@ -44,21 +44,35 @@ awk -v n="$lines" 'BEGIN {
 
 now() { date +%s.%N; }
 
+# The best of a few runs: the machine's other work only ever adds time. The output file is
+# removed first, since emptying the last run's output is no part of this run's work.
+rounds=3
+
 run() {
     label=$1
     shift
-    start=$(now)
-    status=0
-    "$binary" "$@" < "$work/codes.txt" > "$work/out.txt" || status=$?
-    end=$(now)
-    if [ "$status" -gt 1 ]; then
-        echo "$label: $binary failed with exit status $status" >&2
+    best=
+    for round in $(seq "$rounds"); do
+        rm -f "$work/out.txt"
+        start=$(now)
+        status=0
+        "$binary" "$@" < "$work/codes.txt" > "$work/out.txt" || status=$?
+        end=$(now)
+        if [ "$status" -gt 1 ]; then
+            echo "$label: $binary failed with exit status $status" >&2
+            exit 1
+        fi
+        best=$(awk -v s="$start" -v e="$end" -v b="$best" \
+            'BEGIN { t = e - s; print (b == "" || t < b) ? t : b }')
+    done
+    written=$(wc -l < "$work/out.txt")
+    if [ "$written" -ne "$lines" ]; then
+        echo "$label: $written records for $lines lines" >&2
         exit 1
     fi
-    written=$(wc -l < "$work/out.txt")
-    awk -v label="$label" -v n="$written" -v s="$start" -v e="$end" 'BEGIN {
-        printf "%-5s %d lines in %.3f s: %.1f million lines per second\n", label, n, e - s,
-               n / (e - s) / 1e6
+    awk -v label="$label" -v n="$written" -v t="$best" -v r="$rounds" 'BEGIN {
+        printf "%-5s %d lines, best of %d runs %.3f s: %.1f million lines per second\n", label,
+               n, r, t, n / t / 1e6
     }'
 }
 

@@ -3,6 +3,7 @@
 #include "CodeText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,6 +18,22 @@ constexpr bool IsControl(unsigned char byte) {
 // Printable ASCII that neither form escapes; almost every code is made of these alone.
 constexpr bool IsPlain(unsigned char byte) {
     return byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"';
+}
+
+constexpr std::uint64_t EachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+
+// Nonzero when some byte of word is below limit (at most 0x80); exact, as borrows start only
+// at such a byte.
+constexpr std::uint64_t HasByteBelow(std::uint64_t word, std::uint64_t limit) {
+    return (word - EachByte * limit) & ~word & HighBits;
+}
+
+// IsPlain for eight bytes at once.
+constexpr bool AllPlain(std::uint64_t word) {
+    const std::uint64_t aboveTilde = ((word + EachByte) | word) & HighBits;
+    return (HasByteBelow(word, 0x20) | aboveTilde | HasByteBelow(word ^ (EachByte * '\\'), 1) |
+            HasByteBelow(word ^ (EachByte * '"'), 1)) == 0;
 }
 
 char* Put(char* out, std::string_view text) {
@@ -65,6 +82,16 @@ template <typename EscapeAscii, typename EscapeStray>
 char* Escape(std::string_view text, char* out, EscapeAscii escapeAscii, EscapeStray escapeStray) {
     std::size_t i = 0;
     while (i < text.size()) {
+        std::uint64_t word = 0;
+        if (text.size() - i >= sizeof word) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (AllPlain(word)) {
+                std::memcpy(out, &word, sizeof word);
+                out += sizeof word;
+                i += sizeof word;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (IsPlain(byte)) {
             *out++ = static_cast<char>(byte);

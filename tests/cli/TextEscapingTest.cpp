@@ -59,6 +59,19 @@ TEST(TextEscaping, EscapesEachFormAsDocumented) {
     }
 }
 
+// Plain text is taken several bytes at a time, so each odd byte is tried at every offset.
+TEST(TextEscaping, FindsOddBytesAnywhereInALongText) {
+    for (const EscapeCase& c : EscapeCases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t before = 0; before <= 16; ++before) {
+            const std::string head(before, '3');
+            const std::string tail(16 - before, '7');
+            EXPECT_EQ(Tsv(head + c.text + tail), head + c.tsv + tail) << before << " before";
+            EXPECT_EQ(Json(head + c.text + tail), head + c.json + tail) << before << " before";
+        }
+    }
+}
+
 TEST(TextEscaping, StaysWithinTheRoomItAsksFor) {
     const std::string controls(1000, '\x01');
     EXPECT_EQ(Json(controls).size(), MaxEscapedSize(controls.size()));
