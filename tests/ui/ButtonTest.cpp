@@ -68,3 +68,45 @@ TEST_F(Buttons, FontChangesReachTheWidget) {
 }
 
 } // namespace
+
+namespace {
+
+struct TFaceCase {
+    const char* Name;
+    const char* Face;
+    int Height;
+};
+
+const TFaceCase FaceCases[] = {
+    {"MS Sans Serif falls back to Liberation Sans", "MS Sans Serif", 11},
+    {"Arial falls back to Liberation Sans", "Arial", 12},
+    {"negative height means the same pixel height", "Arial", -16},
+};
+
+TEST(Fonts, MissingFacesBecomeLiberationSansAtThePixelHeight) {
+    auto form = MakeTestForm();
+    for (const TFaceCase& c : FaceCases) {
+        SCOPED_TRACE(c.Name);
+        form->Label1->Font->Name(c.Face);
+        form->Label1->Font->Height(c.Height);
+        const TControlView view = TestDriver::View(form->Label1);
+        EXPECT_EQ(view.FontFamily, "Liberation Sans");
+        EXPECT_EQ(view.FontPixelHeight, std::abs(c.Height));
+    }
+}
+
+TEST(Fonts, AutoSizedLabelTakesTheSizeOfItsText) {
+    auto form = MakeTestForm();
+    form->Label1->Caption("Litsentsi tüüp:");
+    const int wide = form->Label1->Width();
+    form->Label1->Caption("nimi:");
+    EXPECT_LT(form->Label1->Width(), wide);
+    EXPECT_GT(form->Label1->Width(), 0);
+    form->Label1->AutoSize(false);
+    form->Label1->SetBounds(8, 130, 245, 59);
+    form->Label1->Caption("Isikukood korrektne.");
+    EXPECT_EQ(TestDriver::View(form->Label1).Width, 245);
+    EXPECT_EQ(TestDriver::View(form->Label1).Height, 59);
+}
+
+} // namespace
