@@ -5,7 +5,6 @@
 #include "RecordWriter.h"
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
 
