@@ -36,6 +36,9 @@ public:
     // Writes what is left; false when the output has failed.
     bool Finish();
 
+    // The errno of the output's failed write, 0 while none has.
+    int OutputFailureCause() { return writer_.FailureCause(); }
+
     bool AllValid() const noexcept { return allValid_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "BlockWriter.h"
 
+#include <cerrno>
 #include <ostream>
 
 BlockWriter::BlockWriter(std::ostream& out, std::size_t blockSize)
@@ -17,7 +18,7 @@ BlockWriter::~BlockWriter() {
 bool BlockWriter::Exchange(std::vector<char>& block, std::size_t used) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
-    if (failed_) {
+    if (failureCause_ != 0) {
         return false;
     }
     block.swap(handed_);
@@ -34,7 +35,12 @@ bool BlockWriter::Exchange(std::vector<char>& block, std::size_t used) {
 bool BlockWriter::Drain() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
-    return !failed_;
+    return failureCause_ == 0;
+}
+
+int BlockWriter::FailureCause() {
+    const std::lock_guard lock(mutex_);
+    return failureCause_;
 }
 
 // Only this thread touches the stream and handed_ while busy_ is set.
@@ -47,14 +53,17 @@ void BlockWriter::WriteHandedBlocks() {
         }
         lock.unlock();
         bool written = false;
+        errno = 0;
         try {
             out_.write(handed_.data(), static_cast<std::streamsize>(handedSize_));
             out_.flush();
             written = static_cast<bool>(out_);
         } catch (...) { // a stream set to throw: a failed write all the same
         }
+        // errno is this thread's own and still tells what the failed write met.
+        const int cause = written ? 0 : (errno != 0 ? errno : EIO);
         lock.lock();
-        failed_ = failed_ || !written;
+        failureCause_ = failureCause_ != 0 ? failureCause_ : cause;
         busy_ = false;
         changed_.notify_all();
     }

@@ -26,6 +26,9 @@ public:
     // Waits until everything handed over is written. False once a write has failed.
     bool Drain();
 
+    // The errno of the write that failed, 0 while none has.
+    int FailureCause();
+
 private:
     void WriteHandedBlocks();
 
@@ -35,7 +38,7 @@ private:
     std::vector<char> handed_;
     std::size_t handedSize_ = 0;
     bool busy_ = false; // handed_ waits or is being written
-    bool failed_ = false;
+    int failureCause_ = 0;
     bool stopping_ = false;
     std::thread thread_; // last, so that it starts once everything above is made
 };

@@ -63,6 +63,9 @@ public:
 
     bool Failed() const noexcept { return failed_; }
 
+    // The errno of the write that failed, 0 while none has.
+    int FailureCause() { return output_.FailureCause(); }
+
 private:
     char* Reserve(std::size_t size);
     template <const RecordLayout& Layout> char* WriteRecord(const CodeRecord& record, char* at);

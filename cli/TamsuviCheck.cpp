@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -86,6 +88,14 @@ ReadOutcome CheckAll(BatchCheck& batch, const Options& options, std::istream& in
     return ReadOutcome::Done;
 }
 
+// A closed output pipe ends the run without a word: whoever closed it wanted no more. Any other
+// failed write, a full disk say, would otherwise go unexplained.
+void ReportOutputFailure(int cause, std::ostream& err) {
+    if (cause != EPIPE) {
+        err << ProgramName << ": cannot write the output: " << std::strerror(cause) << '\n';
+    }
+}
+
 } // namespace
 
 int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
@@ -101,8 +111,8 @@ int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, st
         err << ProgramName << ": cannot read standard input\n";
         return ExitUsageOrIo;
     }
-    // A closed output pipe ends the run without a word: whoever closed it wanted no more.
     if (outcome == ReadOutcome::OutputFailed || !batch.Finish()) {
+        ReportOutputFailure(batch.OutputFailureCause(), err);
         return ExitUsageOrIo;
     }
     return batch.AllValid() ? ExitAllValid : ExitSomeNotValid;

@@ -148,6 +148,19 @@ TEST_F(BinaryTest, AnswersEachLineBeforeTheNextArrives) {
     close(output[0]);
 }
 
+TEST_F(BinaryTest, FullDiskIsReported) {
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const int err = open(Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const Child child = Start({Man1976}, full, err);
+    close(full);
+    close(err);
+    close(child.Input);
+    EXPECT_EQ(Wait(child).Exit, ExitUsageOrIo);
+    EXPECT_EQ(ReadFile(Path("err")),
+              "tamsuvi-check: cannot write the output: No space left on device\n");
+}
+
 TEST_F(BinaryTest, BadOptionGivesStatusTwo) {
     const ChildRun run = RunBinary({"--bogus"}, [](int) {});
     EXPECT_EQ(run.Exit, ExitUsageOrIo);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ios>
 #include <streambuf>
 
@@ -50,22 +51,30 @@ private:
     bool handedOut_ = false;
 };
 
-// Takes limit bytes, then refuses every write, as a closed pipe does.
-class ClosingOutput : public std::streambuf {
+// Takes limit bytes, then refuses every write with cause as errno, as a closed pipe (EPIPE) or
+// a full disk (ENOSPC) does.
+class FailingOutput : public std::streambuf {
 public:
-    explicit ClosingOutput(std::size_t limit) : limit_(limit) {}
+    FailingOutput(std::size_t limit, int cause) : limit_(limit), cause_(cause) {}
     std::size_t taken = 0;
 
 protected:
     std::streamsize xsputn(const char*, std::streamsize size) override {
         const std::size_t accepted = std::min(limit_ - taken, static_cast<std::size_t>(size));
         taken += accepted;
+        if (accepted < static_cast<std::size_t>(size)) {
+            errno = cause_;
+        }
         return static_cast<std::streamsize>(accepted);
     }
-    int_type overflow(int_type) override { return traits_type::eof(); }
+    int_type overflow(int_type) override {
+        errno = cause_;
+        return traits_type::eof();
+    }
 
 private:
     std::size_t limit_;
+    int cause_;
 };
 
 const std::string ManLine = ValidLine(Man1976, "03.05.1976", "Mees");
@@ -143,19 +152,33 @@ TEST(StandardInput, UnreadableInputGivesStatusTwo) {
     EXPECT_EQ(out.str(), ManLine);
 }
 
-TEST(StandardInput, ClosedOutputEndsTheRunQuietly) {
+std::string ManyLines() {
     std::string lines;
     for (int i = 0; i < 100000; ++i) {
         lines += Man1976 + "\n";
     }
+    return lines;
+}
+
+TEST(StandardInput, ClosedOutputEndsTheRunQuietly) {
+    const std::string lines = ManyLines();
     std::istringstream in(lines);
-    ClosingOutput buffer(100);
+    FailingOutput buffer(100, EPIPE);
     std::ostream out(&buffer);
     const RunResult result = RunWithStreams({}, in, out);
     EXPECT_EQ(result.Exit, ExitUsageOrIo);
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(buffer.taken, 100U);
     EXPECT_LT(in.tellg(), static_cast<std::streamoff>(lines.size())) << "read on after the failure";
+}
+
+TEST(StandardInput, OtherFailedOutputIsReported) {
+    std::istringstream in(ManyLines());
+    FailingOutput buffer(100, ENOSPC);
+    std::ostream out(&buffer);
+    const RunResult result = RunWithStreams({}, in, out);
+    EXPECT_EQ(result.Exit, ExitUsageOrIo);
+    EXPECT_EQ(result.Err, "tamsuvi-check: cannot write the output: No space left on device\n");
 }
 
 } // namespace
