@@ -94,7 +94,7 @@ std::string ReadLine(int fd) {
 class BinaryTest : public testing::Test {
 protected:
     void SetUp() override {
-        signal(SIGPIPE, SIG_IGN);
+        signal(SIGPIPE, SIG_IGN); // the program may stop reading before the test stops writing
         dir_ = fs::temp_directory_path() /
                ("tamsuvi-check-test-" + std::to_string(getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
