@@ -28,7 +28,8 @@ struct RecordLayout;
 // The text of a record from its status to its date, or after its date, depends only on the
 // status and on a constant text of the checker (the verdict, the sex). Each such piece is made
 // once and kept padded to a fixed size, so that it goes out as one short copy that the compiler
-// inlines instead of a call per field.
+// inlines instead of a call per field. A piece is found by the address of its text, which holds
+// only because those texts are constants; an error's message is never looked up here.
 class RecordPieces {
 public:
     static constexpr std::size_t Capacity = 160;
