@@ -235,9 +235,7 @@ void TMainForm::FormCreate(TObject*) {
         // The test passed only ASCII, so 11 bytes are 11 characters.
         Edit1->Text(Argument.substr(0, 11));
         Edit1->SelectAll();
-        // The button's click operation, run so that its error reaches this guard: the
-        // layer's Click() would show it in the error box itself.
-        SpeedButton1->OnClick(SpeedButton1);
+        SpeedButton1->Click();
     } catch (...) {
     }
 }
