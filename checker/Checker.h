@@ -40,11 +40,13 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const TDateText& text);
 
+// Verdict and Sex always refer to the checker's constant texts, which live as long as the
+// program: a result never dangles, and batch writers may recognise a text by its address.
 struct TCheckResult {
-    std::string_view Verdict; // one of the checker's constant texts, always set
+    std::string_view Verdict; // one of the Verdicts below, always set
     bool IsValid = false;
     TDateText BirthDate;  // "dd.mm.yyyy" for a valid code, else empty
-    std::string_view Sex; // "Mees" or "Naine" for a valid code, else empty
+    std::string_view Sex; // "Mees" or "Naine" for a valid code, else empty (constant texts)
 
     friend bool operator==(const TCheckResult&, const TCheckResult&) = default;
 };
