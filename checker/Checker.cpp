@@ -41,7 +41,7 @@ constexpr bool IsFirstDigit(int digit) {
 }
 
 constexpr std::string_view SexOf(int firstDigit) {
-    return firstDigit % 2 == 1 ? "Mees" : "Naine";
+    return firstDigit % 2 == 1 ? Sexes::Male : Sexes::Female;
 }
 
 constexpr bool IsGregorianLeapYear(int year) {
@@ -106,8 +106,9 @@ constexpr std::array<std::string_view, 10> VerdictByRule{
 constexpr unsigned ValidRule = 9;
 
 // Indexed by the first digit, or by 0 for no sex at all.
-constexpr std::array<std::string_view, 16> SexByDigit{"",      "Mees", "Naine", "Mees",
-                                                      "Naine", "Mees", "Naine"};
+constexpr std::array<std::string_view, 16> SexByDigit{
+    std::string_view(), Sexes::Male, Sexes::Female, Sexes::Male,
+    Sexes::Female,      Sexes::Male, Sexes::Female};
 
 // Fills the caller's result in place: copying a result just written field by field would stall
 // on reading it back in wider pieces.

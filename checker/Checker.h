@@ -99,3 +99,8 @@ inline constexpr std::string_view Day28 =
 inline constexpr std::string_view CheckDigit = "Vigane isikukood - kontrollnumber ei sobi.";
 inline constexpr std::string_view Valid = "Isikukood korrektne.";
 } // namespace Verdicts
+
+namespace Sexes {
+inline constexpr std::string_view Male = "Mees";
+inline constexpr std::string_view Female = "Naine";
+} // namespace Sexes
