@@ -211,11 +211,14 @@ TEST(AboutLinks, ANeverShownWindowOpensTheHomePageAndStaysHidden) {
 struct PlacementRow {
     const char* Name;
     int MainLeft, MainTop;
+    bool Clamped; // the centred position would be negative on both axes
 };
 
+// The about window is wider and taller than the main window, so a main window near the
+// corner puts the centred position above and left of the desktop.
 const PlacementRow PlacementRows[] = {
-    {"over a main window in the middle", 400, 300},
-    {"clamped at the top left corner", 10, 5},
+    {"over a main window in the middle", 400, 300, false},
+    {"clamped at the top left corner", 10, 1, true},
 };
 
 TEST(AboutPlacement, FirstShowingIsCentredOverTheMainWindow) {
@@ -228,8 +231,11 @@ TEST(AboutPlacement, FirstShowingIsCentredOverTheMainWindow) {
         const TestDriver::TRect main = TestDriver::FrameOf(MainForm);
         TestDriver::TRect about;
         WhileAboutIsUp([&](TForm* form) { about = TestDriver::FrameOf(form); });
-        EXPECT_EQ(about.Left, std::max(0, main.Left + (main.Width - about.Width) / 2));
-        EXPECT_EQ(about.Top, std::max(0, main.Top + (main.Height - about.Height) / 2));
+        const int centredLeft = main.Left + (main.Width - about.Width) / 2;
+        const int centredTop = main.Top + (main.Height - about.Height) / 2;
+        EXPECT_EQ(about.Left, std::max(0, centredLeft));
+        EXPECT_EQ(about.Top, std::max(0, centredTop));
+        EXPECT_EQ(centredLeft < 0 && centredTop < 0, row.Clamped);
     }
 }
 
