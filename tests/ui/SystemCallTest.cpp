@@ -95,6 +95,20 @@ TEST(Display, MissingDisplayGivesOneClearLineAndStatusOne) {
               "session, set DISPLAY to a running X server, or set QT_QPA_PLATFORM=offscreen\n");
 }
 
+TEST(Program, MessageLoopEndsWhenTheMainFormsCloseCompletes) {
+    const std::string command =
+        "QT_QPA_PLATFORM=offscreen timeout 20 " DISPLAY_PROBE " run 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 256> buffer{};
+    std::string output;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        output += buffer.data();
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(output, "close query\nloop ended\n");
+}
+
 TEST(Display, UnreachableXServerIsNamed) {
     const std::string command =
         "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 " DISPLAY_PROBE " 2>&1";
