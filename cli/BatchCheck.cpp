@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t ReadBlockSize = 1024 * 1024;
+constexpr std::size_t ReadBlockSize = std::size_t{1024} * 1024;
 constexpr char FullStop = '.';
 
 bool IsTooLong(std::string_view code, bool cut) {

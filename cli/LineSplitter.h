@@ -11,7 +11,7 @@
 // Longer lines are not kept whole: such a line is handed on cut to its first LineLimit bytes
 // with the cut flag set. Only its echo is lost, since anything this long is far past the longest
 // code and is refused as too long anyway.
-inline constexpr std::size_t LineLimit = 64 * 1024;
+inline constexpr std::size_t LineLimit = std::size_t{64} * 1024;
 
 constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';

@@ -25,7 +25,7 @@ constexpr RecordLayout JsonLayout{R"({"code":")",       R"(","status":")", R"(",
                                   R"(","birthDate":")", R"(","sex":")",    "\"}\n",
                                   EscapeForJson};
 
-constexpr std::size_t BlockSize = 1024 * 1024;
+constexpr std::size_t BlockSize = std::size_t{1024} * 1024;
 // Room for the opening and the two padded pieces of a record beside its texts.
 constexpr std::size_t RecordSlack = 2 * RecordPieces::Capacity + 64;
 constexpr std::size_t BirthDateSize = 10;

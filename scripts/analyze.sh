@@ -11,7 +11,7 @@ sources=$(git ls-files 'rtl/*.cpp' 'checker/*.cpp' 'cli/*.cpp' 'ui/*.cpp' 'ui/qt
 echo "analyze: clang-tidy on $(echo "$sources" | wc -w) files"
 log=$(mktemp)
 status=0
-echo "$sources" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=1
+echo "$sources" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 || status=1
 grep -vE '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed|^Use -header-filter|treated as error' \
     "$log" || true
 rm -f "$log"
