@@ -75,8 +75,11 @@ void ProcessEvents();
 void SetApplicationTitle(const std::string& title);
 void SetApplicationIcon(const TBitmap& icon);
 
-// The desktop's opener for a link or file, started without a shell; failures are silent.
-void OpenWithDesktop(const std::string& file);
+// The desktop's opener for a link or file, started without a shell; failures are silent. The
+// owner window, verb, parameters, directory and show command are the caller's requests: the
+// Win32 backend hands them to the system's shell, the Qt backend needs the file alone.
+void OpenWithDesktop(HWND owner, const char* verb, const std::string& file, const char* parameters,
+                     const char* directory, int showCommand);
 // The process's own arguments, the program first.
 std::vector<std::string> ProcessCommandLine();
 // A modal box of the application; returns the ID of the button that answered.

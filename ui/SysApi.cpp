@@ -53,7 +53,8 @@ HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
     }
     const std::string_view verb = lpOperation != nullptr ? lpOperation : "open";
     if (lpFile != nullptr && verb == "open")
-        ui::backend::OpenWithDesktop(lpFile);
+        ui::backend::OpenWithDesktop(hwnd, lpOperation, lpFile, lpParameters, lpDirectory,
+                                     nShowCmd);
     return done;
 }
 

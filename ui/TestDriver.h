@@ -110,6 +110,11 @@ struct TControlView {
     int SelStart = 0; // edit fields only, in characters
     int SelLength = 0;
     TCursor Cursor = crDefault;
+    // What assistive technology is told: the name, the role ("button", "label", "edit",
+    // "group", "window" or "other") and whether it is seen.
+    std::string AccessibleName;
+    std::string AccessibleRole;
+    bool AccessibleVisible = false;
 };
 
 // What the hint window shows now.

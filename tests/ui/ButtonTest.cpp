@@ -110,3 +110,38 @@ TEST(Fonts, AutoSizedLabelTakesTheSizeOfItsText) {
 }
 
 } // namespace
+
+namespace {
+
+struct TAccessibleCase {
+    const char* Name;
+    TControl* (*Pick)(TTestForm&);
+    const char* Role;
+    const char* Text;
+};
+
+const TAccessibleCase AccessibleCases[] = {
+    {"speed button drawn by the layer is a button",
+     [](TTestForm& f) -> TControl* { return f.SpeedButton1; }, "button", "Speed"},
+    {"push button", [](TTestForm& f) -> TControl* { return f.Button1; }, "button", "OK"},
+    {"label", [](TTestForm& f) -> TControl* { return f.Label1; }, "label", "Label"},
+    {"group box", [](TTestForm& f) -> TControl* { return f.GroupBox1; }, "group", "Group"},
+};
+
+TEST(Accessibility, ControlsTellTheirRoleCaptionAndVisibility) {
+    auto form = MakeTestForm();
+    form->Show();
+    for (const TAccessibleCase& c : AccessibleCases) {
+        SCOPED_TRACE(c.Name);
+        TControl* control = c.Pick(*form);
+        TControlView view = TestDriver::View(control);
+        EXPECT_EQ(view.AccessibleRole, c.Role);
+        EXPECT_EQ(view.AccessibleName, c.Text);
+        EXPECT_TRUE(view.AccessibleVisible);
+        control->Visible(false);
+        EXPECT_FALSE(TestDriver::View(control).AccessibleVisible);
+        control->Visible(true);
+    }
+}
+
+} // namespace

@@ -51,7 +51,7 @@ QMessageBox::Icon IconOf(unsigned type) {
 
 namespace ui::backend {
 
-void OpenWithDesktop(const std::string& file) {
+void OpenWithDesktop(HWND, const char*, const std::string& file, const char*, const char*, int) {
     // The link is one argument and no shell sees it, so no character of it is special.
     // Whether an opener exists is not examined: a missing one is silent.
     Start();

@@ -5,6 +5,7 @@
 #include "QtRouted.h"
 #include "ShapeHint.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -124,6 +125,24 @@ TFontStyles StyleOf(const QFont& font) {
     if (font.strikeOut())
         style.Include(fsStrikeOut);
     return style;
+}
+
+std::string RoleName(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+        return "button";
+    case QAccessible::StaticText:
+        return "label";
+    case QAccessible::EditableText:
+        return "edit";
+    case QAccessible::Grouping:
+        return "group";
+    case QAccessible::Window:
+    case QAccessible::Dialog:
+        return "window";
+    default:
+        return "other";
+    }
 }
 
 QMessageBox* OpenMessageBox() {
@@ -367,6 +386,12 @@ TControlView View(TControl* Control) {
         view.SelLength = static_cast<int>(line->selectedText().size());
     }
     view.Cursor = widget->cursor().shape() == Qt::PointingHandCursor ? crHandPoint : crDefault;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        accessible != nullptr) {
+        view.AccessibleName = FromQString(accessible->text(QAccessible::Name));
+        view.AccessibleRole = RoleName(accessible->role());
+        view.AccessibleVisible = !accessible->state().invisible;
+    }
     return view;
 }
 

@@ -1,0 +1,117 @@
+// The Win32 application: starting the window system, the message loop, the boxes, the command
+// line, system colours.
+
+#include "Win32Native.h"
+
+#include <commctrl.h>
+
+namespace {
+
+bool StartedFlag = false;
+bool QuitRequested = false;
+HICON ProgramIcon = nullptr;
+
+void Deliver(MSG& message) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+} // namespace
+
+namespace ui::backend {
+
+using namespace ui::win32;
+
+void Start() {
+    if (StartedFlag)
+        return;
+    StartedFlag = true;
+    // Common controls version 6 (the manifest asks for it) draws the buttons and the edit
+    // field in the current look.
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterClasses();
+}
+
+bool Started() {
+    return StartedFlag;
+}
+
+TColor SystemColor(TColor color) {
+    return FromColorRef(GetSysColor(static_cast<int>(color & 0xFFu)));
+}
+
+void ShowErrorBox(const std::string& caption, const std::string& text) {
+    // A box of the application, not of a window: task-modal, so every window of the program
+    // takes no input while it is up; the focus returns where it was afterwards.
+    HWND focus = GetFocus();
+    MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    if (focus != nullptr && IsWindow(focus))
+        SetFocus(focus);
+}
+
+void RunEventLoop() {
+    MSG message;
+    while (!QuitRequested && GetMessageW(&message, nullptr, 0, 0) > 0)
+        Deliver(message);
+    QuitRequested = false;
+}
+
+void QuitEventLoop() {
+    QuitRequested = true;
+    PostQuitMessage(0);
+}
+
+void ProcessEvents() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Left for the loop that waits for it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        Deliver(message);
+    }
+}
+
+void SetApplicationTitle(const std::string&) {
+    // The title names the program in the error box; each form's caption names its window.
+}
+
+void SetApplicationIcon(const TBitmap& icon) {
+    HBITMAP colour = MakeBitmap(icon);
+    if (colour == nullptr)
+        return;
+    HBITMAP mask = CreateBitmap(icon.Width(), icon.Height(), 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    HICON made = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    if (made == nullptr)
+        return;
+    if (ProgramIcon != nullptr)
+        DestroyIcon(ProgramIcon);
+    ProgramIcon = made;
+}
+
+std::vector<std::string> ProcessCommandLine() {
+    // The system's own splitting: blanks separate, double quotes group.
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(Utf8(words[i]));
+    LocalFree(words);
+    return arguments;
+}
+
+} // namespace ui::backend
+
+namespace ui::win32 {
+
+HICON ApplicationIcon() {
+    return ProgramIcon;
+}
+
+} // namespace ui::win32

@@ -1,0 +1,641 @@
+// The controls on Win32: a real EDIT control and a real push button, subclassed so that the
+// layer's key routing sees each key before them; labels, speed buttons and group boxes are
+// windows of our own that draw themselves.
+
+#include "Buttons.h"
+#include "KeyRouting.h"
+#include "StdCtrls.h"
+#include "Win32Native.h"
+
+namespace ui::win32 {
+
+TShiftState ShiftNow() {
+    TShiftState shift;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift.Include(ssShift);
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift.Include(ssCtrl);
+    if (GetKeyState(VK_MENU) < 0)
+        shift.Include(ssAlt);
+    return shift;
+}
+
+namespace {
+
+constexpr UINT_PTR HintTimer = 1;
+constexpr UINT HintDelay = 500; // milliseconds, the system's usual
+
+LRESULT CallOriginal(TControl& control, HWND window, UINT message, WPARAM wParam,
+                     LPARAM lParam) {
+    if (control.Native().Original != nullptr)
+        return CallWindowProcW(control.Native().Original, window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The character the keyboard layout gives for the key with Shift (and Caps Lock) as they are,
+// without Ctrl and Alt, which the layer's routing applies itself.
+char32_t TypedChar(UINT key, LPARAM lParam) {
+    BYTE state[256];
+    if (!GetKeyboardState(state))
+        return 0;
+    for (int modifier : {VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU, VK_LMENU, VK_RMENU})
+        state[modifier] = 0;
+    wchar_t buffer[4]{};
+    const UINT scan = (static_cast<UINT>(lParam) >> 16) & 0xFFu;
+    const int made = ToUnicode(key, scan, state, buffer, 4, 0);
+    return made == 1 ? static_cast<char32_t>(buffer[0]) : 0;
+}
+
+void GiveChar(TControl& control, HWND window, char character, LPARAM lParam) {
+    const std::wstring wide = Wide(ui::Utf8FromAnsi(character));
+    if (!wide.empty())
+        CallOriginal(control, window, WM_CHAR, wide[0], lParam);
+}
+
+void FocusArrived(TWinControl& control, HWND window) {
+    if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
+        form->DoFocusChanged(&control);
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+        if (edit->AutoSelect() && !control.Native().FocusByMouse)
+            SendMessageW(window, EM_SETSEL, 0, -1);
+}
+
+// The procedure put in front of the system's own for edit fields and push buttons.
+LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* control = dynamic_cast<TWinControl*>(ControlOf(window));
+    if (control == nullptr || control->Native().Dying)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (RouteKey(*control, window, message, wParam, lParam))
+        return 0;
+    // A push button is pressed by Enter as well as by Space.
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && dynamic_cast<TButton*>(control)) {
+        DispatchEvent([control] { control->Click(); });
+        return 0;
+    }
+    if (CommonMouse(*control, window, message, wParam, lParam))
+        return message == WM_SETCURSOR ? TRUE : 0;
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        control->Native().FocusByMouse = true;
+        const LRESULT result = CallOriginal(*control, window, message, wParam, lParam);
+        control->Native().FocusByMouse = false;
+        return result;
+    }
+    case WM_SETFOCUS: {
+        const LRESULT result = CallOriginal(*control, window, message, wParam, lParam);
+        FocusArrived(*control, window);
+        return result;
+    }
+    case WM_KILLFOCUS:
+        HideHint();
+        break;
+    default:
+        break;
+    }
+    return CallOriginal(*control, window, message, wParam, lParam);
+}
+
+HCURSOR CursorOf(TCursor cursor) {
+    switch (cursor) {
+    case crHandPoint:
+        return LoadCursorW(nullptr, IDC_HAND);
+    case crIBeam:
+        return LoadCursorW(nullptr, IDC_IBEAM);
+    case crArrow:
+        return LoadCursorW(nullptr, IDC_ARROW);
+    default:
+        return nullptr;
+    }
+}
+
+void PaintText(HDC dc, TControl& control, RECT& area, UINT format) {
+    const std::wstring text = Wide(control.Caption());
+    HGDIOBJ oldFont = SelectObject(dc, control.Native().Font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, control.Enabled() ? ColorRef(control.Font->Color())
+                                       : GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+    SelectObject(dc, oldFont);
+}
+
+UINT LabelFormat(const TLabel& label) {
+    return DT_LEFT | DT_NOPREFIX | (label.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
+}
+
+// Labels with AutoSize take the size of their text; with WordWrap the height follows the
+// text wrapped inside the width.
+void FitLabel(TLabel& label) {
+    if (!label.AutoSize())
+        return;
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ oldFont = SelectObject(dc, label.Native().Font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring text = Wide(label.Caption());
+    RECT area{0, 0, label.WordWrap() ? label.Width() : 32767, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              LabelFormat(label) | DT_CALCRECT);
+    SelectObject(dc, oldFont);
+    ReleaseDC(nullptr, dc);
+    const int height = text.empty() ? metrics.tmHeight : static_cast<int>(area.bottom);
+    const int width = label.WordWrap() ? label.Width() : static_cast<int>(area.right);
+    if (width != label.Width() || height != label.Height())
+        label.SetBounds(label.Left(), label.Top(), width, height);
+}
+
+void PaintLabel(HWND window, TControl& control) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    FillRect(dc, &area, Brush(control.Color()));
+    auto* label = dynamic_cast<TLabel*>(&control);
+    PaintText(dc, control, area, label != nullptr ? LabelFormat(*label) : DT_LEFT);
+    EndPaint(window, &paint);
+}
+
+void PaintSpeedButton(HWND window, TSpeedButton& button) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    FillRect(dc, &area, Brush(clBtnFace));
+    const bool down = button.Down();
+    DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    // The glyph and the caption, 4 pixels apart, centred together; pressed, one pixel
+    // lower right.
+    const int glyphs = std::max(button.NumGlyphs(), 1);
+    const int glyphWidth = button.Glyph->Empty() ? 0 : button.Glyph->Width() / glyphs;
+    const int glyphHeight = button.Glyph->Empty() ? 0 : button.Glyph->Height();
+    HGDIOBJ oldFont = SelectObject(dc, button.Native().Font);
+    const std::wstring text = Wide(button.Caption());
+    SIZE textSize{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
+    SelectObject(dc, oldFont);
+    const int spacing = glyphWidth > 0 && !text.empty() ? 4 : 0;
+    const int shift = down ? 1 : 0;
+    const int left =
+        (area.right - (glyphWidth + spacing + static_cast<int>(textSize.cx))) / 2 + shift;
+    if (glyphWidth > 0) {
+        const bool useDisabled = !button.Enabled() && glyphs > 1;
+        DrawPicture(dc, *button.Glyph, useDisabled ? glyphWidth : 0, glyphWidth, left,
+                    (area.bottom - glyphHeight) / 2 + shift, !button.Enabled() && !useDisabled);
+    }
+    RECT textArea{left + glyphWidth + spacing, shift, area.right, area.bottom + shift};
+    PaintText(dc, button, textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    EndPaint(window, &paint);
+}
+
+void PaintGroupBox(HWND window, TControl& group) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    FillRect(dc, &area, Brush(group.Color()));
+    HGDIOBJ oldFont = SelectObject(dc, group.Native().Font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, oldFont);
+    RECT frame = area;
+    frame.top = group.Caption().empty() ? 0 : metrics.tmHeight / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    if (!group.Caption().empty()) {
+        const std::wstring text = Wide(group.Caption());
+        oldFont = SelectObject(dc, group.Native().Font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, oldFont);
+        RECT caption{8, 0, 8 + size.cx + 4, metrics.tmHeight};
+        FillRect(dc, &caption, Brush(group.Color()));
+        caption.left += 2;
+        PaintText(dc, group, caption, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    EndPaint(window, &paint);
+}
+
+// Labels and speed buttons click on the release of the left button over them, after it was
+// pressed on them.
+bool PressAndClick(TControl& control, HWND window, UINT message, LPARAM lParam) {
+    TControl::TNative& native = control.Native();
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        native.Pressed = true;
+        SetCapture(window);
+        if (auto* button = dynamic_cast<TSpeedButton*>(&control); button != nullptr) {
+            button->DoPressed(true);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return true;
+    }
+    if (message == WM_LBUTTONUP && native.Pressed) {
+        native.Pressed = false;
+        ReleaseCapture();
+        if (auto* button = dynamic_cast<TSpeedButton*>(&control); button != nullptr) {
+            button->DoPressed(false);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        RECT area;
+        GetClientRect(window, &area);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (PtInRect(&area, at) && control.Enabled())
+            DispatchEvent([&control] { control.Click(); });
+        return true;
+    }
+    return false;
+}
+
+LRESULT OwnControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                       void (*paint)(HWND, TControl&)) {
+    TControl* control = ControlOf(window);
+    if (control == nullptr || control->Native().Dying)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (CommonMouse(*control, window, message, wParam, lParam))
+        return message == WM_SETCURSOR ? TRUE : 0;
+    switch (message) {
+    case WM_PAINT:
+        paint(window, *control);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+        if (dynamic_cast<TGroupBox*>(control) == nullptr)
+            PressAndClick(*control, window, message, lParam);
+        return 0;
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void PaintSpeedButtonControl(HWND window, TControl& control) {
+    PaintSpeedButton(window, static_cast<TSpeedButton&>(control));
+}
+
+} // namespace
+
+// The layer's routing for a key message; true when the message is used up.
+bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TControl::TNative& native = control.Native();
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        const auto key = static_cast<std::uint16_t>(wParam);
+        const ui::TKeyOutcome outcome =
+            ui::RouteKeyDown(control, key, ShiftNow(), TypedChar(key, lParam));
+        // The character message that follows belongs to this key: it gives what the routing
+        // left of the character, or nothing.
+        native.ExpectChar = !outcome.KeyToControl || outcome.MakesChar;
+        native.CharToGive = outcome.Char;
+        if (outcome.KeyToControl)
+            return false;
+        // A shortcut's key-up must not reach the system either: F10's would open the menu.
+        native.SwallowKeyUp = key;
+        return true;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (native.SwallowKeyUp == 0 || native.SwallowKeyUp != wParam)
+            return false;
+        native.SwallowKeyUp = 0;
+        return true;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        if (!native.ExpectChar)
+            return false;
+        native.ExpectChar = false;
+        if (native.CharToGive)
+            GiveChar(control, window, *native.CharToGive, lParam);
+        native.CharToGive.reset();
+        return true;
+    case WM_TAMSUVI_TYPED: {
+        // A character that no key of the layout makes, typed as a keyboard of another layout
+        // would type it.
+        constexpr std::uint16_t PacketKey = 0xE7;
+        const ui::TKeyOutcome outcome = ui::RouteKeyDown(
+            control, PacketKey, ShiftNow(), static_cast<char32_t>(wParam));
+        if (outcome.Char)
+            GiveChar(control, window, *outcome.Char, 1);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lParam) {
+    TControl::TNative& native = control.Native();
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (!native.Hovered) {
+            native.Hovered = true;
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
+            TrackMouseEvent(&track);
+            control.DoMouseEnter();
+            if (control.ShowHint() && !control.Hint().empty())
+                SetTimer(window, HintTimer, HintDelay, nullptr);
+        }
+        return false;
+    case WM_MOUSELEAVE:
+        native.Hovered = false;
+        KillTimer(window, HintTimer);
+        if (HintedControl() == &control)
+            HideHint();
+        control.DoMouseLeave();
+        return true;
+    case WM_TIMER:
+        if (native.Hovered)
+            ShowHintFor(&control);
+        KillTimer(window, HintTimer);
+        return true;
+    case WM_SETCURSOR:
+        if (HCURSOR cursor = CursorOf(control.Cursor()); cursor != nullptr) {
+            SetCursor(cursor);
+            return true;
+        }
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        KillTimer(window, HintTimer);
+        HideHint();
+        control.DoMouseDown(message == WM_LBUTTONDOWN ? mbLeft : mbRight, ShiftNow(),
+                            static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        control.DoMouseUp(message == WM_LBUTTONUP ? mbLeft : mbRight, ShiftNow(),
+                          static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ChildNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_COMMAND: {
+        TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+        if (lParam == 0 && HIWORD(wParam) == 0) {
+            if (TMenuItem* item = MenuItemOf(LOWORD(wParam)); item != nullptr)
+                DispatchEvent([item] { item->Click(); });
+            result = 0;
+            return true;
+        }
+        if (control == nullptr || control->Native().Dying)
+            return false;
+        if (HIWORD(wParam) == BN_CLICKED && dynamic_cast<TButton*>(control) != nullptr)
+            DispatchEvent([control] { control->Click(); });
+        else if (HIWORD(wParam) == EN_CHANGE)
+            if (auto* edit = dynamic_cast<TEdit*>(control); edit != nullptr)
+                edit->DoChange();
+        result = 0;
+        return true;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+        if (control == nullptr)
+            return false;
+        auto* dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, ColorRef(control->Font->Color()));
+        SetBkColor(dc, ColorRef(control->Color()));
+        result = reinterpret_cast<LRESULT>(Brush(control->Color()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK LabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return OwnControlProc(window, message, wParam, lParam, PaintLabel);
+}
+
+LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return OwnControlProc(window, message, wParam, lParam, PaintSpeedButtonControl);
+}
+
+LRESULT CALLBACK GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; ChildNotification(message, wParam, lParam, result))
+        return result;
+    return OwnControlProc(window, message, wParam, lParam, PaintGroupBox);
+}
+
+} // namespace ui::win32
+
+namespace ui::backend {
+
+using namespace ui::win32;
+
+namespace {
+
+HWND MakeChild(const wchar_t* windowClass, DWORD style, DWORD extended) {
+    return CreateWindowExW(extended, windowClass, L"",
+                           WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | style, 0, 0, 0, 0,
+                           ParkingWindow(), nullptr, Instance(), nullptr);
+}
+
+void Subclass(TControl& control) {
+    HWND window = control.Native().Window;
+    control.Native().Original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RoutedProc)));
+}
+
+void MirrorFont(TControl& control) {
+    TControl::TNative& native = control.Native();
+    HFONT old = native.Font;
+    native.Font = MakeFont(*control.Font);
+    SendMessageW(native.Window, WM_SETFONT, reinterpret_cast<WPARAM>(native.Font), TRUE);
+    if (old != nullptr)
+        DeleteObject(old);
+    InvalidateRect(native.Window, nullptr, TRUE);
+}
+
+void MirrorKind(TControl& control) {
+    HWND window = control.Native().Window;
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+        SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(edit->MaxLength()), 0);
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
+        FitLabel(*label);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+} // namespace
+
+void CreateWidget(TControl& control) {
+    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
+        CreateFormWindow(*form);
+        return;
+    }
+    Start();
+    HWND window = nullptr;
+    if (dynamic_cast<TEdit*>(&control) != nullptr)
+        window = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    else if (dynamic_cast<TButton*>(&control) != nullptr)
+        window = MakeChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
+    else if (dynamic_cast<TGroupBox*>(&control) != nullptr)
+        window = MakeChild(GroupBoxClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+    else if (dynamic_cast<TSpeedButton*>(&control) != nullptr)
+        window = MakeChild(SpeedButtonClass, 0, 0);
+    else
+        window = MakeChild(LabelClass, 0, 0);
+    control.Native().Window = window;
+    Bind(window, control);
+    if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TButton*>(&control) != nullptr)
+        Subclass(control);
+    for (TChange change : {TChange::Font, TChange::Caption, TChange::Bounds, TChange::Visible,
+                           TChange::Enabled, TChange::Kind})
+        Mirror(control, change);
+}
+
+void DestroyWidget(TControl& control) {
+    TControl::TNative& native = control.Native();
+    native.Dying = true;
+    if (HintedControl() == &control)
+        HideHint();
+    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
+        DestroyFormWindow(*form);
+    if (native.Window != nullptr && IsWindow(native.Window)) {
+        RemovePropW(native.Window, L"TamsuviControl");
+        if (native.Original != nullptr)
+            SetWindowLongPtrW(native.Window, GWLP_WNDPROC,
+                              reinterpret_cast<LONG_PTR>(native.Original));
+        DestroyWindow(native.Window);
+    }
+    native.Window = nullptr;
+    if (native.Font != nullptr)
+        DeleteObject(native.Font);
+    native.Font = nullptr;
+}
+
+void Mirror(TControl& control, TChange change) {
+    HWND window = control.Native().Window;
+    if (window == nullptr || control.Native().Dying)
+        return;
+    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
+        MirrorForm(*form, change);
+        return;
+    }
+    switch (change) {
+    case TChange::Bounds:
+        SetWindowPos(window, nullptr, control.Left(), control.Top(), control.Width(),
+                     control.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    case TChange::Visible:
+        ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
+        break;
+    case TChange::Enabled:
+        EnableWindow(window, control.Enabled() ? TRUE : FALSE);
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case TChange::Caption:
+        if (dynamic_cast<TEdit*>(&control) == nullptr)
+            SetWindowTextW(window, Wide(control.Caption()).c_str());
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case TChange::Font:
+        MirrorFont(control);
+        break;
+    case TChange::Color:
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case TChange::Parent: {
+        TWinControl* parent = control.Parent();
+        SetParent(window, parent != nullptr ? ContainerOf(*parent) : ParkingWindow());
+        // Created later, drawn above: the last control given a parent is on top.
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        break;
+    }
+    case TChange::Kind:
+        MirrorKind(control);
+        break;
+    case TChange::Cursor:
+    case TChange::Hint:
+        break;
+    }
+}
+
+void SetFocus(TWinControl& control) {
+    if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
+        form->DoFocusChanged(&control);
+    if (HWND window = control.Native().Window; window != nullptr)
+        ::SetFocus(window);
+}
+
+bool HasFocus(const TWinControl& control) {
+    return control.Native().Window != nullptr && GetFocus() == control.Native().Window;
+}
+
+bool IsSeen(const TControl& control) {
+    return control.Native().Window != nullptr && IsWindowVisible(control.Native().Window);
+}
+
+HWND Handle(TWinControl& control) {
+    return control.Native().Window;
+}
+
+bool HandleAllocated(const TWinControl& control) {
+    return control.Native().Window != nullptr;
+}
+
+std::string EditText(const TEdit& edit) {
+    HWND window = edit.Native().Window;
+    if (window == nullptr)
+        return {};
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return Utf8(text);
+}
+
+void SetEditText(TEdit& edit, const std::string& text) {
+    HWND window = edit.Native().Window;
+    if (window == nullptr)
+        return;
+    std::wstring wide = Wide(text);
+    if (edit.MaxLength() > 0 && static_cast<int>(wide.size()) > edit.MaxLength())
+        wide.resize(static_cast<std::size_t>(edit.MaxLength()));
+    // The field reports a change for every text it is given; only a different one is a change.
+    if (Utf8(wide) != EditText(edit))
+        SetWindowTextW(window, wide.c_str());
+}
+
+void SelectEdit(TEdit& edit, int start, int length) {
+    HWND window = edit.Native().Window;
+    if (length < 0)
+        SendMessageW(window, EM_SETSEL, 0, -1);
+    else
+        SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(start),
+                     static_cast<LPARAM>(start + length));
+}
+
+int EditSelStart(const TEdit& edit) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(start);
+}
+
+int EditSelLength(const TEdit& edit) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end - start);
+}
+
+} // namespace ui::backend
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), Font(std::make_unique<TFont>()), FNative(std::make_unique<TNative>()) {
+    Font->OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    FNative->Dying = true;
+    DestroyComponents();
+    if (FParent != nullptr)
+        FParent->RemoveControl(this);
+    ui::backend::DestroyWidget(*this);
+}

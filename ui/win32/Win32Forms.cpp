@@ -1,0 +1,305 @@
+// Forms on Win32: top-level windows with the frame their border style asks for, the menu bar,
+// placement, showing, the modal display and activation.
+
+#include "Win32Native.h"
+
+namespace ui::win32 {
+namespace {
+
+DWORD StyleOf(const TForm& form) {
+    if (form.BorderStyle() == bsNone)
+        return WS_POPUP | WS_CLIPCHILDREN;
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    const bool sizeable = form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
+    if (sizeable)
+        style |= WS_THICKFRAME;
+    const TBorderIcons icons = form.BorderIcons();
+    if (icons.Contains(biSystemMenu))
+        style |= WS_SYSMENU;
+    // Dialog and tool frames have neither minimise nor maximise box.
+    const bool boxes = form.BorderStyle() == bsSingle || form.BorderStyle() == bsSizeable;
+    if (boxes && icons.Contains(biMinimize))
+        style |= WS_MINIMIZEBOX;
+    if (boxes && icons.Contains(biMaximize))
+        style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+DWORD ExStyleOf(const TForm& form) {
+    DWORD style = WS_EX_CONTROLPARENT;
+    if (form.BorderStyle() == bsDialog)
+        style |= WS_EX_DLGMODALFRAME;
+    if (form.BorderStyle() == bsToolWindow || form.BorderStyle() == bsSizeToolWin)
+        style |= WS_EX_TOOLWINDOW;
+    return style;
+}
+
+// The frame and menu bar around the client area, as the window has them now.
+SIZE FrameExtra(const TForm& form) {
+    HWND window = form.Native().Window;
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    if (outer.right - outer.left > 0)
+        return {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+    RECT area{0, 0, 0, 0};
+    AdjustWindowRectEx(&area, StyleOf(form), form.Native().MenuBar != nullptr, ExStyleOf(form));
+    return {area.right - area.left, area.bottom - area.top};
+}
+
+void ApplyClientSize(TForm& form) {
+    HWND window = form.Native().Window;
+    // Measured twice: the menu bar's height depends on the width it gets.
+    for (int pass = 0; pass < 2; ++pass) {
+        const SIZE extra = FrameExtra(form);
+        SetWindowPos(window, nullptr, 0, 0, form.ClientWidth() + extra.cx,
+                     form.ClientHeight() + extra.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void ApplyKind(TForm& form) {
+    HWND window = form.Native().Window;
+    const LONG_PTR visible = GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE;
+    SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(form)) | visible);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(form)));
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ApplyClientSize(form);
+}
+
+void SetIcons(TForm& form) {
+    HICON icon = ApplicationIcon();
+    if (icon == nullptr)
+        icon = LoadIconW(Instance(), L"MAINICON");
+    if (icon == nullptr || form.BorderStyle() == bsDialog)
+        return;
+    SendMessageW(form.Native().Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(form.Native().Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+std::vector<HWND> DisableOtherForms(HWND modal) {
+    struct TCollect {
+        HWND Modal;
+        std::vector<HWND> Disabled;
+    } collect{modal, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& c = *reinterpret_cast<TCollect*>(data);
+            if (window != c.Modal && IsWindowVisible(window) && IsWindowEnabled(window) &&
+                dynamic_cast<TForm*>(ControlOf(window)) != nullptr) {
+                EnableWindow(window, FALSE);
+                c.Disabled.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&collect));
+    return collect.Disabled;
+}
+
+} // namespace
+
+void CreateFormWindow(TForm& form) {
+    ui::backend::Start();
+    // The program's other forms belong to its main form, as a dialog to its application:
+    // they stand above it and have no taskbar button of their own.
+    TForm* main = Application->MainForm();
+    HWND owner = main != nullptr && main != &form ? main->Native().Window : nullptr;
+    HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), 0, 0, 0, 0,
+                                  owner, nullptr, Instance(), nullptr);
+    form.Native().Window = window;
+    Bind(window, form);
+    SetIcons(form);
+    MirrorForm(form, ui::backend::TChange::Caption);
+    ApplyClientSize(form);
+}
+
+void MirrorForm(TForm& form, ui::backend::TChange change) {
+    HWND window = form.Native().Window;
+    switch (change) {
+    case ui::backend::TChange::Bounds:
+        ApplyClientSize(form);
+        break;
+    case ui::backend::TChange::Caption:
+        SetWindowTextW(window, Wide(form.Caption()).c_str());
+        break;
+    case ui::backend::TChange::Kind:
+        ApplyKind(form);
+        break;
+    case ui::backend::TChange::Enabled:
+        EnableWindow(window, form.Enabled() ? TRUE : FALSE);
+        break;
+    case ui::backend::TChange::Color:
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    default:
+        break;
+    }
+}
+
+void DestroyFormWindow(TForm& form) {
+    // DestroyWindow frees the menu bar with the window.
+    form.Native().MenuBar = nullptr;
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = dynamic_cast<TForm*>(ControlOf(window));
+    if (form == nullptr || form->Native().Dying)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (LRESULT result = 0; ChildNotification(message, wParam, lParam, result))
+        return result;
+    if (RouteKey(*form, window, message, wParam, lParam))
+        return 0;
+    switch (message) {
+    case WM_CLOSE:
+        // Closing hides the form and never destroys it.
+        form->Close();
+        return 0;
+    case WM_QUERYENDSESSION:
+        // The log-off asks the main form as a close does; the answer to the system is yes.
+        if (Application->MainForm() == form)
+            form->DoCloseRequest();
+        return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+            form->DoActivate();
+            if (GetFocus() == nullptr || GetAncestor(GetFocus(), GA_ROOT) != window)
+                ::SetFocus(window);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (TWinControl* active = form->ActiveControl(); active != nullptr && active->CanFocus())
+            ::SetFocus(active->Native().Window);
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(window, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, Brush(form->Color()));
+        return 1;
+    }
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        FollowForm(*form);
+        return result;
+    }
+    case WM_SIZE:
+        FollowForm(*form);
+        return 0;
+    case WM_TAMSUVI_MODAL:
+        RunModalAction(*form);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace ui::win32
+
+namespace ui::backend {
+
+using namespace ui::win32;
+
+TFrame FormFrame(const TForm& form) {
+    RECT outer{};
+    GetWindowRect(form.Native().Window, &outer);
+    return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+}
+
+TFrame OuterFor(const TForm& form) {
+    const SIZE extra = FrameExtra(form);
+    return {0, 0, form.ClientWidth() + extra.cx, form.ClientHeight() + extra.cy};
+}
+
+TFrame DesktopArea() {
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+int ClientHeightOf(const TForm& form) {
+    RECT client{};
+    GetClientRect(form.Native().Window, &client);
+    return client.bottom;
+}
+
+void MoveForm(TForm& form, int left, int top) {
+    SetWindowPos(form.Native().Window, nullptr, left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowForm(TForm& form, bool) {
+    TControl::TNative& native = form.Native();
+    // A start-up request to show the program minimised or maximised applies to the main
+    // form's first showing.
+    const bool startUp = native.FirstShow && Application->MainForm() == &form;
+    native.FirstShow = false;
+    ShowWindow(native.Window, startUp ? SW_SHOWDEFAULT : SW_SHOW);
+    UpdateWindow(native.Window);
+    FollowForm(form);
+}
+
+void HideForm(TForm& form) {
+    ShowWindow(form.Native().Window, SW_HIDE);
+    FollowForm(form);
+}
+
+void RunModalLoop(TForm& form) {
+    TControl::TNative& native = form.Native();
+    native.ModalDone = false;
+    const std::vector<HWND> disabled = DisableOtherForms(native.Window);
+    if (ModalActionPending())
+        PostMessageW(native.Window, WM_TAMSUVI_MODAL, 0, 0);
+    MSG message;
+    while (!native.ModalDone) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program ends: the loop that waits for the quit gets it again.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    // The others take input again before this form hides, so that activation returns to them.
+    for (HWND window : disabled)
+        EnableWindow(window, TRUE);
+}
+
+void EndModalLoop(TForm& form) {
+    form.Native().ModalDone = true;
+    PostMessageW(form.Native().Window, WM_NULL, 0, 0);
+}
+
+bool IsActive(const TForm& form) {
+    return form.Native().Window != nullptr && GetActiveWindow() == form.Native().Window;
+}
+
+TWindowState FormState(const TForm& form) {
+    if (IsIconic(form.Native().Window))
+        return wsMinimized;
+    if (IsZoomed(form.Native().Window))
+        return wsMaximized;
+    return wsNormal;
+}
+
+void SetFormState(TForm& form, TWindowState state) {
+    if (!IsWindowVisible(form.Native().Window))
+        return;
+    ShowWindow(form.Native().Window, state == wsMinimized   ? SW_MINIMIZE
+                                     : state == wsMaximized ? SW_MAXIMIZE
+                                                            : SW_RESTORE);
+}
+
+void ActivateWindow(TForm& form) {
+    HWND window = form.Native().Window;
+    if (!IsWindowVisible(window))
+        return;
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+}
+
+TForm* ActiveForm() {
+    return dynamic_cast<TForm*>(ControlOf(GetActiveWindow()));
+}
+
+} // namespace ui::backend

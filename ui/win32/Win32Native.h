@@ -1,0 +1,134 @@
+#pragma once
+// The Win32 backend's side of the layer's objects, shared by the backend's files only.
+//
+// The layer's headers come before <windows.h> in every file here: they declare the system's
+// constants (MB_OK, VK_F10, ...) as constants, which <windows.h> then defines as macros of the
+// same value.
+
+#include "Backend.h"
+#include "FormShadow.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+// The layer declares MessageBoxA and ShellExecuteA as its own functions, the seams that tests
+// observe (SysApi.h); the system's declarations of the same names are kept out of their way.
+// The backend reaches the system's own through SystemCall (Win32System.cpp).
+#define MessageBoxA SystemMessageBoxA
+#define ShellExecuteA SystemShellExecuteA
+#include <windows.h>
+#include <shellapi.h>
+#undef MessageBoxA
+#undef ShellExecuteA
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TControl::TNative {
+    HWND Window = nullptr;
+    WNDPROC Original = nullptr; // the system control's own procedure (edit fields, buttons)
+    HFONT Font = nullptr;
+    HMENU MenuBar = nullptr; // forms only
+    bool ModalDone = false;  // forms only: ends a running modal loop
+    bool Dying = false;
+    bool Hovered = false;
+    bool Pressed = false;         // speed buttons: the left button is held on it
+    bool FocusByMouse = false;    // edit fields: the focus comes from a click
+    bool ExpectChar = false;      // the next character message belongs to a routed key
+    std::optional<char> CharToGive; // what that character message gives the control, if any
+    std::uint16_t SwallowKeyUp = 0; // the key whose key-down a shortcut used up
+    bool FirstShow = true;          // forms: the start-up show command applies once
+};
+
+struct TMenuItem::TNative {
+    UINT Id = 0;
+    HBITMAP Picture = nullptr;
+    TMainMenu* RootOf = nullptr; // set on the root item of a main menu
+};
+
+struct TBitmap::TImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels; // 0xAARRGGBB, straight alpha, row by row from the top
+};
+
+namespace ui::win32 {
+
+// Messages of our own, posted by the test driver and the modal display.
+constexpr UINT WM_TAMSUVI_TYPED = WM_APP + 1; // wParam: a UTF-16 character no key makes
+constexpr UINT WM_TAMSUVI_MODAL = WM_APP + 2; // runs the test driver's WhenModal action
+
+std::wstring Wide(const std::string& text);
+std::string Utf8(const std::wstring& text);
+COLORREF ColorRef(TColor color);
+TColor FromColorRef(COLORREF color);
+HFONT MakeFont(const TFont& font);
+HBRUSH Brush(TColor color);
+// A 32-bit picture for GDI with premultiplied alpha; the part [left, left + width) of the
+// image, whole when width is 0.
+HBITMAP MakeBitmap(const TBitmap& picture, int left = 0, int width = 0);
+void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y,
+                 bool grey = false);
+
+void Bind(HWND window, TControl& control);
+TControl* ControlOf(HWND window);
+HWND WindowOf(const TControl& control);
+HINSTANCE Instance();
+// The program's icon (Application->Icon), for the forms' title bars; null before it is set.
+HICON ApplicationIcon();
+void RegisterClasses();
+// The window that holds a control's children: a form's client area or a group box.
+HWND ContainerOf(TWinControl& control);
+// Parks a control's window until it gets a parent.
+HWND ParkingWindow();
+
+// Windows of our own classes.
+extern const wchar_t* const FormClass;
+extern const wchar_t* const LabelClass;
+extern const wchar_t* const SpeedButtonClass;
+extern const wchar_t* const GroupBoxClass;
+extern const wchar_t* const HintClass;
+extern const wchar_t* const ShadowClass;
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK LabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK HintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ShadowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Notifications of child windows (commands, colours), handled alike by forms and groups.
+bool ChildNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// Mouse and cursor handling that every control shares: enter, leave, hints, the cursor.
+bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+TShiftState ShiftNow();
+// The layer's key routing for a key or character message of a control's window; true when the
+// message is used up.
+bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Forms (Win32Forms.cpp).
+void CreateFormWindow(TForm& form);
+void MirrorForm(TForm& form, ui::backend::TChange change);
+void DestroyFormWindow(TForm& form);
+
+// Menus: the item behind a command identifier, and a form's menu bar built anew.
+TMenuItem* MenuItemOf(UINT id);
+void BuildMenuBar(TForm& form);
+
+void FollowForm(TForm& form); // moves the form's shadow with it
+void ShowHintFor(TControl* control);
+void HideHint();
+HWND HintWindow();
+bool HintShaped();
+TControl* HintedControl();
+
+// Runs the test driver's pending WhenModal action on the form that is now modal.
+void RunModalAction(TForm& form);
+bool ModalActionPending();
+
+} // namespace ui::win32

@@ -1,0 +1,128 @@
+// The form shadow on Win32: two thin windows of the form along the right and bottom edges of
+// its frame, which follow it as it moves, hides, minimises or maximises.
+
+#include "Win32Native.h"
+
+#include <algorithm>
+
+struct TLMDFormShadow::TNative {
+    TForm* Form = nullptr;
+    HWND Right = nullptr;
+    HWND Bottom = nullptr;
+};
+
+namespace ui::win32 {
+namespace {
+
+std::vector<TLMDFormShadow*>& Shadows() {
+    static std::vector<TLMDFormShadow*> shadows;
+    return shadows;
+}
+
+constexpr const wchar_t* ShadowProperty = L"TamsuviShadow";
+
+HWND MakeStrip(TLMDFormShadow& shadow, HWND form) {
+    // Owned by the form, so it stays with it; it takes neither activation nor the mouse.
+    HWND strip = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT,
+                                 ShadowClass, L"", WS_POPUP, 0, 0, 0, 0, form, nullptr,
+                                 Instance(), nullptr);
+    SetPropW(strip, ShadowProperty, &shadow);
+    return strip;
+}
+
+} // namespace
+
+void FollowForm(TForm& form) {
+    for (TLMDFormShadow* shadow : Shadows())
+        if (shadow->Native().Form == &form)
+            ui::backend::MirrorShadow(*shadow);
+}
+
+LRESULT CALLBACK ShadowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* shadow = static_cast<TLMDFormShadow*>(GetPropW(window, ShadowProperty));
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT area;
+        GetClientRect(window, &area);
+        if (shadow != nullptr)
+            FillRect(dc, &area, Brush(shadow->Shadow->Color()));
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace ui::win32
+
+namespace ui::backend {
+
+using namespace ui::win32;
+
+void CreateShadow(TLMDFormShadow& shadow) {
+    TLMDFormShadow::TNative& native = shadow.Native();
+    native.Form = dynamic_cast<TForm*>(shadow.Owner());
+    if (native.Form == nullptr)
+        return;
+    native.Right = MakeStrip(shadow, native.Form->Native().Window);
+    native.Bottom = MakeStrip(shadow, native.Form->Native().Window);
+    Shadows().push_back(&shadow);
+    MirrorShadow(shadow);
+}
+
+void MirrorShadow(TLMDFormShadow& shadow) {
+    TLMDFormShadow::TNative& native = shadow.Native();
+    if (native.Form == nullptr || native.Right == nullptr)
+        return;
+    HWND form = native.Form->Native().Window;
+    const int depth = shadow.Shadow->Depth();
+    const bool shown = shadow.Enabled() && depth > 0 && IsWindowVisible(form) &&
+                       !IsIconic(form) && !IsZoomed(form);
+    if (!shown) {
+        ShowWindow(native.Right, SW_HIDE);
+        ShowWindow(native.Bottom, SW_HIDE);
+        return;
+    }
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    // Offset by the depth: down on the right edge, right on the bottom edge.
+    const UINT flags = SWP_NOACTIVATE | SWP_SHOWWINDOW;
+    SetWindowPos(native.Right, nullptr, frame.right, frame.top + depth, depth, height, flags);
+    SetWindowPos(native.Bottom, nullptr, frame.left + depth, frame.bottom, width, depth, flags);
+    InvalidateRect(native.Right, nullptr, FALSE);
+    InvalidateRect(native.Bottom, nullptr, FALSE);
+}
+
+void DestroyShadow(TLMDFormShadow& shadow) {
+    TLMDFormShadow::TNative& native = shadow.Native();
+    auto& shadows = Shadows();
+    shadows.erase(std::remove(shadows.begin(), shadows.end(), &shadow), shadows.end());
+    for (HWND strip : {native.Right, native.Bottom})
+        if (strip != nullptr && IsWindow(strip))
+            DestroyWindow(strip);
+    native.Right = native.Bottom = nullptr;
+}
+
+} // namespace ui::backend
+
+TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
+    : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
+      FNative(std::make_unique<TNative>()) {
+    Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
+    ui::backend::CreateShadow(*this);
+}
+
+TLMDFormShadow::~TLMDFormShadow() {
+    ui::backend::DestroyShadow(*this);
+}

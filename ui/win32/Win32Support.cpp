@@ -1,0 +1,261 @@
+// Text, colours, fonts and pictures for the Win32 backend, and the binding between the layer's
+// controls and their windows.
+
+#include "Win32Native.h"
+
+#include <wincodec.h>
+
+#include <map>
+
+namespace ui::win32 {
+
+std::wstring Wide(const std::string& text) {
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        size);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+                        size, nullptr, nullptr);
+    return narrow;
+}
+
+// A COLORREF has the layer's byte order: red in the low byte.
+COLORREF ColorRef(TColor color) {
+    return static_cast<COLORREF>(ColorToRGB(color));
+}
+
+TColor FromColorRef(COLORREF color) {
+    return static_cast<TColor>(color) & 0x00FFFFFFu;
+}
+
+HFONT MakeFont(const TFont& font) {
+    LOGFONTW face{};
+    // A negative height asks for the character height, as the layer's font means it.
+    face.lfHeight = -font.Height();
+    face.lfWeight = font.Style().Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    face.lfItalic = font.Style().Contains(fsItalic) ? TRUE : FALSE;
+    face.lfUnderline = font.Style().Contains(fsUnderline) ? TRUE : FALSE;
+    face.lfStrikeOut = font.Style().Contains(fsStrikeOut) ? TRUE : FALSE;
+    face.lfCharSet = font.Charset();
+    face.lfQuality = DEFAULT_QUALITY;
+    const std::wstring name = Wide(font.Name()).substr(0, LF_FACESIZE - 1);
+    name.copy(face.lfFaceName, name.size());
+    return CreateFontIndirectW(&face);
+}
+
+HBRUSH Brush(TColor color) {
+    // Brushes are few (one per colour in use) and live as long as the program.
+    static std::map<COLORREF, HBRUSH> brushes;
+    const COLORREF rgb = ColorRef(color);
+    auto [place, added] = brushes.try_emplace(rgb, nullptr);
+    if (added)
+        place->second = CreateSolidBrush(rgb);
+    return place->second;
+}
+
+HBITMAP MakeBitmap(const TBitmap& picture, int left, int width) {
+    const TBitmap::TImage* image = picture.Image();
+    if (image == nullptr || image->Width == 0)
+        return nullptr;
+    if (width <= 0)
+        width = image->Width;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -image->Height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr)
+        return nullptr;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < image->Height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t argb =
+                image->Pixels[static_cast<std::size_t>(y * image->Width + left + x)];
+            const std::uint32_t alpha = argb >> 24;
+            auto channel = [&](int shift) { return ((argb >> shift) & 0xFFu) * alpha / 255u; };
+            out[y * width + x] = (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) |
+                                 channel(0);
+        }
+    }
+    return bitmap;
+}
+
+void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y, bool grey) {
+    const TBitmap::TImage* image = picture.Image();
+    if (image == nullptr || image->Width == 0)
+        return;
+    HBITMAP bitmap = MakeBitmap(picture, left, width);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(grey ? 128 : 255), AC_SRC_ALPHA};
+    AlphaBlend(dc, x, y, width, image->Height, source, 0, 0, width, image->Height, blend);
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+}
+
+namespace {
+constexpr const wchar_t* ControlProperty = L"TamsuviControl";
+}
+
+void Bind(HWND window, TControl& control) {
+    SetPropW(window, ControlProperty, &control);
+}
+
+TControl* ControlOf(HWND window) {
+    return window == nullptr ? nullptr : static_cast<TControl*>(GetPropW(window, ControlProperty));
+}
+
+HWND WindowOf(const TControl& control) {
+    return control.Native().Window;
+}
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+const wchar_t* const FormClass = L"TamsuviForm";
+const wchar_t* const LabelClass = L"TamsuviLabel";
+const wchar_t* const SpeedButtonClass = L"TamsuviSpeedButton";
+const wchar_t* const GroupBoxClass = L"TamsuviGroupBox";
+const wchar_t* const HintClass = L"TamsuviHint";
+const wchar_t* const ShadowClass = L"TamsuviShadow";
+
+void RegisterClasses() {
+    struct TClass {
+        const wchar_t* Name;
+        WNDPROC Proc;
+        UINT Style;
+    };
+    const TClass classes[] = {
+        {FormClass, FormProc, CS_DBLCLKS},
+        {LabelClass, LabelProc, CS_HREDRAW | CS_VREDRAW},
+        {SpeedButtonClass, SpeedButtonProc, CS_HREDRAW | CS_VREDRAW},
+        {GroupBoxClass, GroupBoxProc, CS_HREDRAW | CS_VREDRAW},
+        {HintClass, HintProc, CS_SAVEBITS},
+        {ShadowClass, ShadowProc, 0},
+    };
+    for (const TClass& c : classes) {
+        WNDCLASSEXW window{};
+        window.cbSize = sizeof(window);
+        window.style = c.Style;
+        window.lpfnWndProc = c.Proc;
+        window.hInstance = Instance();
+        window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        window.lpszClassName = c.Name;
+        RegisterClassExW(&window);
+    }
+}
+
+HWND ParkingWindow() {
+    static HWND parking = CreateWindowExW(0, GroupBoxClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                          nullptr, Instance(), nullptr);
+    return parking;
+}
+
+HWND ContainerOf(TWinControl& control) {
+    return control.Native().Window;
+}
+
+namespace {
+
+// Decodes a PNG held in the program's resources into 32-bit pixels through the Windows
+// Imaging Component, which every Windows since XP SP3 has.
+bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
+    static const bool comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    (void)comReady;
+    IWICImagingFactory* factory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))))
+        return false;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    bool done = false;
+    if (SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromMemory(
+            static_cast<BYTE*>(const_cast<void*>(data)), size)) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr,
+                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) &&
+        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA,
+                                        WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom))) {
+        UINT width = 0, height = 0;
+        converter->GetSize(&width, &height);
+        image.Width = static_cast<int>(width);
+        image.Height = static_cast<int>(height);
+        image.Pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        // BGRA bytes in memory are 0xAARRGGBB as 32-bit values on this little-endian machine.
+        done = SUCCEEDED(converter->CopyPixels(
+            nullptr, width * 4, static_cast<UINT>(image.Pixels.size() * 4),
+            reinterpret_cast<BYTE*>(image.Pixels.data())));
+    }
+    for (IUnknown* object : std::initializer_list<IUnknown*>{converter, frame, decoder, stream,
+                                                             factory})
+        if (object != nullptr)
+            object->Release();
+    return done;
+}
+
+} // namespace
+
+} // namespace ui::win32
+
+TBitmap::TBitmap() : FImage(std::make_unique<TImage>()) {}
+
+TBitmap::~TBitmap() = default;
+
+bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
+    // The pictures are RCDATA resources named after their PNG files (Pictures.rc).
+    HRSRC resource = FindResourceA(nullptr, ResourceName.c_str(), MAKEINTRESOURCEA(10));
+    if (resource == nullptr)
+        return false;
+    HGLOBAL loaded = LoadResource(nullptr, resource);
+    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    TImage image;
+    if (data == nullptr ||
+        !ui::win32::DecodePng(data, SizeofResource(nullptr, resource), image))
+        return false;
+    *FImage = std::move(image);
+    if (OnChange)
+        OnChange();
+    return true;
+}
+
+bool TBitmap::Empty() const {
+    return FImage->Width == 0 || FImage->Height == 0;
+}
+
+int TBitmap::Width() const {
+    return FImage->Width;
+}
+
+int TBitmap::Height() const {
+    return FImage->Height;
+}
+
+TColor TBitmap::Pixel(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= FImage->Width || Y >= FImage->Height)
+        return clNone;
+    const std::uint32_t argb = FImage->Pixels[static_cast<std::size_t>(Y * FImage->Width + X)];
+    return ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
+}
