@@ -170,6 +170,19 @@ THintView CurrentHint();
 void WhenModal(std::function<void(TForm* Form)> Action);
 
 TControlView View(TControl* Control);
+
+// The form's menu bar as it is shown: each menu's text ("&File"), and under it its items'
+// texts with the shortcut after a tab ("&Välju\tF10") and their pictures' sizes.
+struct TMenuView {
+    std::string Text;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    std::vector<TMenuView> Items;
+};
+std::vector<TMenuView> MenuBarOf(TForm* Form);
+// True while a menu of the menu bar is open (dropped down).
+bool MenuOpen();
+void CloseMenus();
 // The form's outer frame on the desktop, as left, top, width, height.
 struct TRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;

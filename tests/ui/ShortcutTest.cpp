@@ -69,3 +69,41 @@ TEST(ShortCut, DisabledItemDoesNotRun) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Menu, ShowsAccessKeysShortcutsAndPictures) {
+    auto form = MakeTestForm();
+    const std::vector<TestDriver::TMenuView> menus = TestDriver::MenuBarOf(form.get());
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].Text, "&File");
+    ASSERT_EQ(menus[0].Items.size(), 2u);
+    EXPECT_EQ(menus[0].Items[0].Text, "Item &one\tF2");
+    EXPECT_EQ(menus[0].Items[1].Text, "Item &two\tCtrl+S");
+    form->Item2->Caption("&Välju");
+    form->Item2->ShortCut(ShortCut(VK_F10, {}));
+    EXPECT_EQ(TestDriver::MenuBarOf(form.get())[0].Items[1].Text, "&Välju\tF10");
+}
+
+TEST(Menu, F10RunsItsItemWithoutOpeningTheMenuBar) {
+    auto form = MakeTestForm();
+    form->Item2->ShortCut(ShortCut(VK_F10, {}));
+    ASSERT_TRUE(TestDriver::ActivateForm(form.get()));
+    form->Edit1->SetFocus();
+    form->Log.clear();
+    TestDriver::PressKey(form->Edit1, VK_F10);
+    EXPECT_EQ(form->Log, (std::vector<std::string>{"menu Ctrl+S"}));
+    EXPECT_FALSE(TestDriver::MenuOpen());
+}
+
+TEST(Menu, AltWithTheAccessKeyOpensTheMenu) {
+    auto form = MakeTestForm();
+    ASSERT_TRUE(TestDriver::ActivateForm(form.get()));
+    form->Edit1->SetFocus();
+    TestDriver::PressKey(form->Edit1, 'F', {ssAlt});
+    EXPECT_TRUE(TestDriver::WaitUntil([] { return TestDriver::MenuOpen(); }));
+    TestDriver::CloseMenus();
+    EXPECT_FALSE(TestDriver::MenuOpen());
+}
+
+} // namespace

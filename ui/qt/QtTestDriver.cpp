@@ -14,6 +14,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -393,6 +395,44 @@ TControlView View(TControl* Control) {
         view.AccessibleVisible = !accessible->state().invisible;
     }
     return view;
+}
+
+namespace {
+
+TMenuView ViewOf(const QAction& action) {
+    TMenuView view;
+    view.Text = FromQString(action.text());
+    if (!action.icon().isNull()) {
+        const QSize size = action.icon().availableSizes().value(0);
+        view.PictureWidth = size.width();
+        view.PictureHeight = size.height();
+    }
+    if (const QMenu* menu = action.menu(); menu != nullptr)
+        for (const QAction* item : menu->actions())
+            view.Items.push_back(ViewOf(*item));
+    return view;
+}
+
+} // namespace
+
+std::vector<TMenuView> MenuBarOf(TForm* Form) {
+    std::vector<TMenuView> menus;
+    const QMenuBar* bar = Form->Native().MenuBar;
+    if (bar == nullptr || bar->isHidden())
+        return menus;
+    for (const QAction* action : bar->actions())
+        menus.push_back(ViewOf(*action));
+    return menus;
+}
+
+bool MenuOpen() {
+    return QApplication::activePopupWidget() != nullptr;
+}
+
+void CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    ProcessEvents();
 }
 
 TRect FrameOf(TForm* Form) {
