@@ -88,11 +88,9 @@ bool AllDigits(std::uint64_t bytes) {
     return (bytes & High) == Zeros && ((bytes + Six) & High) == Zeros;
 }
 
-// Bytes 0 to 7 and 3 to 10: two overlapping loads cover the eleven characters.
+// Bytes 0 to 7 and 3 to 10 of a code of at least 11 bytes: two overlapping loads cover the
+// eleven characters.
 bool LoadElevenDigits(std::string_view code, std::uint64_t& head, std::uint64_t& tail) {
-    if (code.size() < 11) {
-        return false;
-    }
     std::memcpy(&head, code.data(), 8);
     std::memcpy(&tail, code.data() + 3, 8);
     return AllDigits(head) && AllDigits(tail);
@@ -112,6 +110,20 @@ constexpr std::array<std::string_view, 16> SexByDigit{
 
 // Fills the caller's result in place: copying a result just written field by field would stall
 // on reading it back in wider pieces.
+// Remainders by 11 of every sum that eleven digits can give (at most 414 and 432): a load
+// instead of a division. The second pass's table already turns 10 into 0.
+constexpr std::size_t LargestSum = 432;
+constexpr auto RestTable = [](bool secondPass) {
+    std::array<std::uint8_t, LargestSum + 1> table{};
+    for (std::size_t sum = 0; sum <= LargestSum; ++sum) {
+        const std::size_t rest = sum % 11;
+        table[sum] = static_cast<std::uint8_t>(secondPass && rest == 10 ? 0 : rest);
+    }
+    return table;
+};
+constexpr auto FirstRest = RestTable(false);
+constexpr auto SecondRest = RestTable(true);
+
 // The date rules, 2 to 8 in bit order, for every month pair and day pair of two digits and
 // both kinds of year, worked out once at compile time: index (month * 100 + day) * 2 + leap.
 constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
@@ -160,12 +172,17 @@ constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
     const int firstSum = weigh(odd, 1, 3, 5, 7) + weigh(even, 2, 4, 6, 8) + 9 * d9 + d10;
     const int secondSum = weigh(odd, 3, 5, 7, 9) + weigh(even, 4, 6, 8, 1) + 2 * d9 + 3 * d10;
 
+    // Only a first remainder of 10 calls for the second weights.
+    const int firstRest = FirstRest[static_cast<std::size_t>(firstSum)];
+    const int expected =
+        firstRest != 10 ? firstRest : SecondRest[static_cast<std::size_t>(secondSum)];
+
     // Every rule at once, the first failing one picked from a bit mask: no branch depends on
     // the code, which keeps a mixed batch fast.
     const unsigned failures =
         static_cast<unsigned>(static_cast<unsigned>(d1 - 1) > 5) |
         DateRuleTable[static_cast<std::size_t>((month * 100 + day) * 2) + leap] |
-        static_cast<unsigned>(d11 != ExpectedDigit(firstSum, secondSum)) << 8U | 1U << ValidRule;
+        static_cast<unsigned>(d11 != expected) << 8U | 1U << ValidRule;
     const auto rule = static_cast<unsigned>(std::countr_zero(failures));
     const bool valid = rule == ValidRule;
 
@@ -336,6 +353,11 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
 // Inlined into both callers so that a result is written straight into its final place.
 [[gnu::always_inline]] inline bool CheckInto(std::string_view code, TCheckResult& result,
                                              std::string_view& badPiece) {
+    // Fewer than 11 bytes are fewer than 11 characters, and the length rule reads nothing else.
+    if (code.size() < 11) {
+        result = {Verdicts::TooShort, false, {}, {}};
+        return true;
+    }
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     if (LoadElevenDigits(code, head, tail)) {
