@@ -7,7 +7,7 @@
 #include <algorithm>
 
 TShortCut ShortCut(std::uint16_t Key, TShiftState Shift) {
-    TShortCut value = static_cast<TShortCut>(Key & 0xFF);
+    auto value = static_cast<TShortCut>(Key & 0xFF);
     if (Shift.Contains(ssShift))
         value |= scShift;
     if (Shift.Contains(ssCtrl))

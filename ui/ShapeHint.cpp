@@ -26,8 +26,7 @@ TLMDShapeHint::~TLMDShapeHint() {
 
 TLMDShapeHint* TLMDShapeHint::Current() {
     const auto& alive = Alive();
-    for (auto it = alive.rbegin(); it != alive.rend(); ++it)
-        if ((*it)->Enabled())
-            return *it;
-    return nullptr;
+    const auto newest = std::find_if(alive.rbegin(), alive.rend(),
+                                     [](const TLMDShapeHint* hint) { return hint->Enabled(); });
+    return newest != alive.rend() ? *newest : nullptr;
 }
