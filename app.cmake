@@ -2,7 +2,9 @@
 # executable `tamsuvi`, with its pictures embedded as Qt resources.
 
 include(GNUInstallDirs)
-find_package(Qt6 REQUIRED COMPONENTS Core)
+if(NOT TAMSUVI_UI_BACKEND STREQUAL "win32")
+    find_package(Qt6 REQUIRED COMPONENTS Core)
+endif()
 
 # The about window's fixed texts. They are values of the build, not settings: a distributor
 # sets their own with -DTAMSUVI_MAKER_EMAIL=... and so on.
@@ -41,12 +43,18 @@ tamsuvi_warnings(app)
 
 set(TAMSUVI_PICTURES resources/kontrolli.png resources/puhasta.png resources/valju.png
                      resources/programmist.png resources/tamsuvi.png)
-qt_add_resources(app pictures PREFIX "/" FILES ${TAMSUVI_PICTURES})
+if(NOT TAMSUVI_UI_BACKEND STREQUAL "win32")
+    qt_add_resources(app pictures PREFIX "/" FILES ${TAMSUVI_PICTURES})
+endif()
 
 add_executable(tamsuvi Tamsuvi.cpp)
 target_link_libraries(tamsuvi PRIVATE app)
 set_target_properties(tamsuvi PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 tamsuvi_warnings(tamsuvi)
+if(TAMSUVI_UI_BACKEND STREQUAL "win32")
+    # Pictures, icon, version information and the window program's subsystem for Windows.
+    include(cmake/Win32Program.cmake)
+endif()
 
 install(TARGETS tamsuvi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/tamsuvi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -78,6 +78,7 @@ TEST(MessageBox, AsksYesOrNoInWindowsOrderWithYesTheDefault) {
     }
 }
 
+#ifndef _WIN32 // the X display, and the probe run through a POSIX shell
 TEST(Display, MissingDisplayGivesOneClearLineAndStatusOne) {
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " DISPLAY_PROBE " 2>&1";
@@ -122,5 +123,6 @@ TEST(Display, UnreachableXServerIsNamed) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(output.find("no X server answers on DISPLAY=:97"), std::string::npos) << output;
 }
+#endif
 
 } // namespace

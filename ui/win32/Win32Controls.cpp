@@ -25,8 +25,7 @@ namespace {
 constexpr UINT_PTR HintTimer = 1;
 constexpr UINT HintDelay = 500; // milliseconds, the system's usual
 
-LRESULT CallOriginal(TControl& control, HWND window, UINT message, WPARAM wParam,
-                     LPARAM lParam) {
+LRESULT CallOriginal(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (control.Native().Original != nullptr)
         return CallWindowProcW(control.Native().Original, window, message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
@@ -112,8 +111,8 @@ void PaintText(HDC dc, TControl& control, RECT& area, UINT format) {
     const std::wstring text = Wide(control.Caption());
     HGDIOBJ oldFont = SelectObject(dc, control.Native().Font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, control.Enabled() ? ColorRef(control.Font->Color())
-                                       : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc,
+                 control.Enabled() ? ColorRef(control.Font->Color()) : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
     SelectObject(dc, oldFont);
 }
@@ -313,8 +312,8 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
         // A character that no key of the layout makes, typed as a keyboard of another layout
         // would type it.
         constexpr std::uint16_t PacketKey = 0xE7;
-        const ui::TKeyOutcome outcome = ui::RouteKeyDown(
-            control, PacketKey, ShiftNow(), static_cast<char32_t>(wParam));
+        const ui::TKeyOutcome outcome =
+            ui::RouteKeyDown(control, PacketKey, ShiftNow(), static_cast<char32_t>(wParam));
         if (outcome.Char)
             GiveChar(control, window, *outcome.Char, 1);
         return true;

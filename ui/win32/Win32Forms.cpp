@@ -41,7 +41,8 @@ SIZE FrameExtra(const TForm& form) {
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     if (outer.right - outer.left > 0)
-        return {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+        return {(outer.right - outer.left) - client.right,
+                (outer.bottom - outer.top) - client.bottom};
     RECT area{0, 0, 0, 0};
     AdjustWindowRectEx(&area, StyleOf(form), form.Native().MenuBar != nullptr, ExStyleOf(form));
     return {area.right - area.left, area.bottom - area.top};
@@ -53,8 +54,7 @@ void ApplyClientSize(TForm& form) {
     for (int pass = 0; pass < 2; ++pass) {
         const SIZE extra = FrameExtra(form);
         SetWindowPos(window, nullptr, 0, 0, form.ClientWidth() + extra.cx,
-                     form.ClientHeight() + extra.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                     form.ClientHeight() + extra.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -78,27 +78,33 @@ void SetIcons(TForm& form) {
     SendMessageW(form.Native().Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
+struct TDisabling {
+    HWND Modal;
+    std::vector<HWND> Disabled;
+};
+
+BOOL CALLBACK DisableOne(HWND window, LPARAM data) {
+    auto& disabling = *reinterpret_cast<TDisabling*>(data);
+    if (window != disabling.Modal && IsWindowVisible(window) && IsWindowEnabled(window) &&
+        dynamic_cast<TForm*>(ControlOf(window)) != nullptr) {
+        EnableWindow(window, FALSE);
+        disabling.Disabled.push_back(window);
+    }
+    return TRUE;
+}
+
 std::vector<HWND> DisableOtherForms(HWND modal) {
-    struct TCollect {
-        HWND Modal;
-        std::vector<HWND> Disabled;
-    } collect{modal, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& c = *reinterpret_cast<TCollect*>(data);
-            if (window != c.Modal && IsWindowVisible(window) && IsWindowEnabled(window) &&
-                dynamic_cast<TForm*>(ControlOf(window)) != nullptr) {
-                EnableWindow(window, FALSE);
-                c.Disabled.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&collect));
-    return collect.Disabled;
+    TDisabling disabling{modal, {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabling));
+    return disabling.Disabled;
 }
 
 } // namespace
+
+std::function<void()>& MenuIdleHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 void CreateFormWindow(TForm& form) {
     ui::backend::Start();
@@ -106,8 +112,8 @@ void CreateFormWindow(TForm& form) {
     // they stand above it and have no taskbar button of their own.
     TForm* main = Application->MainForm();
     HWND owner = main != nullptr && main != &form ? main->Native().Window : nullptr;
-    HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), 0, 0, 0, 0,
-                                  owner, nullptr, Instance(), nullptr);
+    HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), 0, 0, 0, 0, owner,
+                                  nullptr, Instance(), nullptr);
     form.Native().Window = window;
     Bind(window, form);
     SetIcons(form);
@@ -185,6 +191,10 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_SIZE:
         FollowForm(*form);
+        return 0;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU && MenuIdleHook())
+            MenuIdleHook()();
         return 0;
     case WM_TAMSUVI_MODAL:
         RunModalAction(*form);

@@ -34,8 +34,8 @@ THintState& State() {
 
 HRGN BubbleRegion(int dx, int dy) {
     const THintState& s = State();
-    HRGN bubble = CreateRoundRectRgn(dx, dy, dx + s.Bubble.cx + 1, dy + s.Bubble.cy + 1, Radius,
-                                     Radius);
+    HRGN bubble =
+        CreateRoundRectRgn(dx, dy, dx + s.Bubble.cx + 1, dy + s.Bubble.cy + 1, Radius, Radius);
     const POINT nose[] = {{dx + 6, dy + s.Bubble.cy - 1},
                           {dx + 16, dy + s.Bubble.cy - 1},
                           {dx, dy + s.Bubble.cy + NoseHeight}};
@@ -111,9 +111,9 @@ void ShowHintFor(TControl* control) {
         return;
     THintState& s = State();
     if (s.Window == nullptr)
-        s.Window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, HintClass,
-                                   L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(),
-                                   nullptr);
+        s.Window =
+            CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, HintClass, L"",
+                            WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
     const TLMDShapeHint* shape = TLMDShapeHint::Current();
     s.Control = control;
     s.Shaped = shape != nullptr;
@@ -134,13 +134,13 @@ void ShowHintFor(TControl* control) {
         // stands above the hinted place and to its right.
         const int width = s.Bubble.cx + ShadowDepth;
         const int height = s.Bubble.cy + NoseHeight + ShadowDepth;
-        const int top = std::max(static_cast<int>(tip.y) - s.Bubble.cy - NoseHeight, 0);
+        const int top = std::max(static_cast<int>(tip.y - s.Bubble.cy) - NoseHeight, 0);
         SetWindowPos(s.Window, HWND_TOPMOST, tip.x, top, width, height, SWP_NOACTIVATE);
-        HRGN shape = BubbleRegion(0, 0);
+        HRGN outline = BubbleRegion(0, 0);
         HRGN shadow = BubbleRegion(ShadowDepth, ShadowDepth);
-        CombineRgn(shape, shape, shadow, RGN_OR);
+        CombineRgn(outline, outline, shadow, RGN_OR);
         DeleteObject(shadow);
-        SetWindowRgn(s.Window, shape, TRUE); // the window owns the region now
+        SetWindowRgn(s.Window, outline, TRUE); // the window owns the region now
     } else {
         SetWindowRgn(s.Window, nullptr, TRUE);
         SetWindowPos(s.Window, HWND_TOPMOST, tip.x, tip.y + 20, s.Bubble.cx, s.Bubble.cy,
@@ -169,8 +169,7 @@ bool HintShaped() {
 }
 
 TControl* HintedControl() {
-    return State().Window != nullptr && IsWindowVisible(State().Window) ? State().Control
-                                                                         : nullptr;
+    return State().Window != nullptr && IsWindowVisible(State().Window) ? State().Control : nullptr;
 }
 
 } // namespace ui::win32

@@ -19,12 +19,13 @@
 // The backend reaches the system's own through SystemCall (Win32System.cpp).
 #define MessageBoxA SystemMessageBoxA
 #define ShellExecuteA SystemShellExecuteA
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #undef MessageBoxA
 #undef ShellExecuteA
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +38,9 @@ struct TControl::TNative {
     bool ModalDone = false;  // forms only: ends a running modal loop
     bool Dying = false;
     bool Hovered = false;
-    bool Pressed = false;         // speed buttons: the left button is held on it
-    bool FocusByMouse = false;    // edit fields: the focus comes from a click
-    bool ExpectChar = false;      // the next character message belongs to a routed key
+    bool Pressed = false;           // speed buttons: the left button is held on it
+    bool FocusByMouse = false;      // edit fields: the focus comes from a click
+    bool ExpectChar = false;        // the next character message belongs to a routed key
     std::optional<char> CharToGive; // what that character message gives the control, if any
     std::uint16_t SwallowKeyUp = 0; // the key whose key-down a shortcut used up
     bool FirstShow = true;          // forms: the start-up show command applies once
@@ -126,6 +127,9 @@ void HideHint();
 HWND HintWindow();
 bool HintShaped();
 TControl* HintedControl();
+
+// Runs while a menu of the menu bar is open and waiting for input; the test driver sets it.
+std::function<void()>& MenuIdleHook();
 
 // Runs the test driver's pending WhenModal action on the form that is now modal.
 void RunModalAction(TForm& form);

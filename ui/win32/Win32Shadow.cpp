@@ -23,9 +23,9 @@ constexpr const wchar_t* ShadowProperty = L"TamsuviShadow";
 
 HWND MakeStrip(TLMDFormShadow& shadow, HWND form) {
     // Owned by the form, so it stays with it; it takes neither activation nor the mouse.
-    HWND strip = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT,
-                                 ShadowClass, L"", WS_POPUP, 0, 0, 0, 0, form, nullptr,
-                                 Instance(), nullptr);
+    HWND strip =
+        CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT, ShadowClass, L"",
+                        WS_POPUP, 0, 0, 0, 0, form, nullptr, Instance(), nullptr);
     SetPropW(strip, ShadowProperty, &shadow);
     return strip;
 }
@@ -85,8 +85,8 @@ void MirrorShadow(TLMDFormShadow& shadow) {
         return;
     HWND form = native.Form->Native().Window;
     const int depth = shadow.Shadow->Depth();
-    const bool shown = shadow.Enabled() && depth > 0 && IsWindowVisible(form) &&
-                       !IsIconic(form) && !IsZoomed(form);
+    const bool shown = shadow.Enabled() && depth > 0 && IsWindowVisible(form) && !IsIconic(form) &&
+                       !IsZoomed(form);
     if (!shown) {
         ShowWindow(native.Right, SW_HIDE);
         ShowWindow(native.Bottom, SW_HIDE);

@@ -12,11 +12,10 @@ namespace ui::win32 {
 std::wstring Wide(const std::string& text) {
     if (text.empty())
         return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        size);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
 }
 
@@ -26,8 +25,8 @@ std::string Utf8(const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                          nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                        size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size,
+                        nullptr, nullptr);
     return narrow;
 }
 
@@ -89,8 +88,8 @@ HBITMAP MakeBitmap(const TBitmap& picture, int left, int width) {
                 image->Pixels[static_cast<std::size_t>(y * image->Width + left + x)];
             const std::uint32_t alpha = argb >> 24;
             auto channel = [&](int shift) { return ((argb >> shift) & 0xFFu) * alpha / 255u; };
-            out[y * width + x] = (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) |
-                                 channel(0);
+            out[y * width + x] =
+                (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
         }
     }
     return bitmap;
@@ -190,10 +189,10 @@ bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
     IWICFormatConverter* converter = nullptr;
     bool done = false;
     if (SUCCEEDED(factory->CreateStream(&stream)) &&
-        SUCCEEDED(stream->InitializeFromMemory(
-            static_cast<BYTE*>(const_cast<void*>(data)), size)) &&
-        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr,
-                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(
+            stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand,
+                                                   &decoder)) &&
         SUCCEEDED(decoder->GetFrame(0, &frame)) &&
         SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
         SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA,
@@ -205,12 +204,12 @@ bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
         image.Height = static_cast<int>(height);
         image.Pixels.assign(static_cast<std::size_t>(width) * height, 0);
         // BGRA bytes in memory are 0xAARRGGBB as 32-bit values on this little-endian machine.
-        done = SUCCEEDED(converter->CopyPixels(
-            nullptr, width * 4, static_cast<UINT>(image.Pixels.size() * 4),
-            reinterpret_cast<BYTE*>(image.Pixels.data())));
+        done = SUCCEEDED(converter->CopyPixels(nullptr, width * 4,
+                                               static_cast<UINT>(image.Pixels.size() * 4),
+                                               reinterpret_cast<BYTE*>(image.Pixels.data())));
     }
-    for (IUnknown* object : std::initializer_list<IUnknown*>{converter, frame, decoder, stream,
-                                                             factory})
+    for (IUnknown* object :
+         std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory})
         if (object != nullptr)
             object->Release();
     return done;
@@ -232,8 +231,7 @@ bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
     HGLOBAL loaded = LoadResource(nullptr, resource);
     const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
     TImage image;
-    if (data == nullptr ||
-        !ui::win32::DecodePng(data, SizeofResource(nullptr, resource), image))
+    if (data == nullptr || !ui::win32::DecodePng(data, SizeofResource(nullptr, resource), image))
         return false;
     *FImage = std::move(image);
     if (OnChange)

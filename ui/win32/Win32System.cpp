@@ -30,8 +30,7 @@ namespace ui::backend {
 
 using namespace ui::win32;
 
-int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                   unsigned type) {
+int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type) {
     if (Utf8CodePage()) {
         using TMessageBoxA = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
         static const auto messageBox = SystemFunction<TMessageBoxA>(L"user32.dll", "MessageBoxA");
@@ -40,8 +39,8 @@ int ShowMessageBox(HWND owner, const std::string& text, const std::string& capti
     return MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), type);
 }
 
-void OpenWithDesktop(HWND owner, const char* verb, const std::string& file,
-                     const char* parameters, const char* directory, int showCommand) {
+void OpenWithDesktop(HWND owner, const char* verb, const std::string& file, const char* parameters,
+                     const char* directory, int showCommand) {
     // The result is not examined: a link that cannot be opened fails silently.
     if (Utf8CodePage()) {
         using TShellExecuteA = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);

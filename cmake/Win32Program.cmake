@@ -1,0 +1,73 @@
+# The desktop program's Windows resources (app.cmake includes this for the Win32 window
+# layer): the pictures, which the window tests need as well, go with the library `app`; the
+# version information and the icon with tamsuvi.exe.
+include(${PROJECT_SOURCE_DIR}/cmake/WindowsResources.cmake)
+set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+
+# Each picture is an RCDATA resource named after its file, which TBitmap::LoadFromResourceName
+# decodes.
+set(lines "// The program's pictures, generated from cmake/Win32Program.cmake.\n")
+foreach(picture ${TAMSUVI_PICTURES})
+    get_filename_component(name ${picture} NAME_WE)
+    string(APPEND lines "${name} RCDATA \"${PROJECT_SOURCE_DIR}/${picture}\"\n")
+    list(APPEND picture_files ${PROJECT_SOURCE_DIR}/${picture})
+endforeach()
+file(CONFIGURE OUTPUT ${generated}/Pictures.rc CONTENT "${lines}")
+tamsuvi_windows_resource(pictures ${generated}/Pictures.rc DEPENDS ${picture_files})
+add_custom_target(app_pictures DEPENDS ${pictures})
+add_dependencies(app app_pictures)
+target_sources(app INTERFACE ${pictures})
+
+# The icon: the PNG picture inside an icon file, as Windows Vista and later read it.
+add_custom_command(OUTPUT ${generated}/tamsuvi.ico
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/png-to-ico.sh ${PROJECT_SOURCE_DIR}/resources/tamsuvi.png
+            ${generated}/tamsuvi.ico
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/tamsuvi.png ${PROJECT_SOURCE_DIR}/cmake/png-to-ico.sh
+    VERBATIM)
+
+# The version information: file and product version from the project, the maker's name and
+# copyright from the build's maker settings (app.cmake), escaped for a resource string.
+foreach(value AUTHOR_NAME COPYRIGHT)
+    string(REPLACE "\"" "\"\"" TAMSUVI_${value}_RC "${TAMSUVI_${value}}")
+endforeach()
+file(CONFIGURE OUTPUT ${generated}/Tamsuvi.rc @ONLY CONTENT [[
+// The program's icon and version information, generated from cmake/Win32Program.cmake.
+#pragma code_page(65001)
+#include <winver.h>
+
+MAINICON ICON "tamsuvi.ico"
+
+VS_VERSION_INFO VERSIONINFO
+FILEVERSION @PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0
+PRODUCTVERSION @PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0
+FILEFLAGSMASK VS_FFI_FILEFLAGSMASK
+FILEFLAGS 0
+FILEOS VOS_NT_WINDOWS32
+FILETYPE VFT_APP
+FILESUBTYPE 0
+BEGIN
+    BLOCK "StringFileInfo"
+    BEGIN
+        BLOCK "042504E4"
+        BEGIN
+            VALUE "CompanyName", "@TAMSUVI_AUTHOR_NAME_RC@"
+            VALUE "FileDescription", "Tamsuvi"
+            VALUE "FileVersion", "@PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@.@PROJECT_VERSION_PATCH@.0"
+            VALUE "InternalName", "Tamsuvi"
+            VALUE "LegalCopyright", "@TAMSUVI_COPYRIGHT_RC@"
+            VALUE "OriginalFilename", "tamsuvi.exe"
+            VALUE "ProductName", "Tamsuvi"
+            VALUE "ProductVersion", "@PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@.@PROJECT_VERSION_PATCH@.0"
+        END
+    END
+    BLOCK "VarFileInfo"
+    BEGIN
+        // Estonian, in the Baltic code page
+        VALUE "Translation", 0x0425, 1257
+    END
+END
+]])
+tamsuvi_windows_resource(program ${generated}/Tamsuvi.rc DEPENDS ${generated}/tamsuvi.ico)
+target_sources(tamsuvi PRIVATE ${program})
+# A window program: no console window of its own.
+set_target_properties(tamsuvi PROPERTIES WIN32_EXECUTABLE TRUE OUTPUT_NAME tamsuvi)

@@ -1,0 +1,733 @@
+// The test driver on Win32: keys and clicks as posted window messages, with the keyboard
+// state that goes with them; message boxes found among the thread's windows and answered by
+// their own buttons.
+
+#include "Buttons.h"
+#include "ShapeHint.h"
+#include "StdCtrls.h"
+#include "TestDriver.h"
+#include "Win32Native.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <thread>
+
+using namespace ui::win32;
+
+namespace {
+
+HWND WindowOfControl(const TControl* control) {
+    return control != nullptr ? control->Native().Window : nullptr;
+}
+
+// Holds the modifiers down in this thread's keyboard state while a key is delivered, as the
+// real keyboard would, so that the system's translation and the controls see them.
+class THeldModifiers {
+public:
+    explicit THeldModifiers(TShiftState shift) {
+        GetKeyboardState(Saved);
+        BYTE state[256];
+        std::copy(std::begin(Saved), std::end(Saved), std::begin(state));
+        auto hold = [&state](bool down, std::initializer_list<int> keys) {
+            for (int key : keys)
+                state[key] = down ? 0x80 : 0;
+        };
+        hold(shift.Contains(ssShift), {VK_SHIFT, VK_LSHIFT});
+        hold(shift.Contains(ssCtrl), {VK_CONTROL, VK_LCONTROL});
+        hold(shift.Contains(ssAlt), {VK_MENU, VK_LMENU});
+        SetKeyboardState(state);
+    }
+    ~THeldModifiers() { SetKeyboardState(Saved); }
+    THeldModifiers(const THeldModifiers&) = delete;
+    THeldModifiers& operator=(const THeldModifiers&) = delete;
+
+private:
+    BYTE Saved[256];
+};
+
+// The window that gets the keys: the control's, or the focused one inside it.
+HWND KeyTarget(TWinControl* control) {
+    HWND window = WindowOfControl(control);
+    HWND focus = GetFocus();
+    if (focus != nullptr && (focus == window || IsChild(window, focus)))
+        return focus;
+    return window;
+}
+
+void PostKey(HWND target, std::uint16_t key, TShiftState shift) {
+    THeldModifiers held(shift);
+    // With Alt (and not Ctrl) a key is a system key, as the keyboard driver reports it; F10
+    // is one always.
+    const bool system = (shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) || key == VK_F10;
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    const LPARAM down = 1 | static_cast<LPARAM>(scan << 16) |
+                        (shift.Contains(ssAlt) ? static_cast<LPARAM>(1) << 29 : 0);
+    const LPARAM up = down | (static_cast<LPARAM>(3) << 30);
+    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    TestDriver::ProcessEvents();
+    PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, up);
+    TestDriver::ProcessEvents();
+}
+
+POINT CentreOnDesktop(TControl* control, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(WindowOfControl(control), &point);
+    return point;
+}
+
+void MovePointer(POINT to) {
+    SetCursorPos(to.x, to.y);
+    TestDriver::ProcessEvents();
+}
+
+std::string WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return Utf8(text);
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+BOOL CALLBACK FindBox(HWND window, LPARAM data) {
+    if (IsWindowVisible(window) && ClassName(window) == L"#32770") {
+        *reinterpret_cast<HWND*>(data) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND OpenMessageBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+BOOL CALLBACK CollectStrips(HWND window, LPARAM data) {
+    if (ClassName(window) == ShadowClass)
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+unsigned IconOfBox(HWND box) {
+    struct TIcon {
+        LPCWSTR Name;
+        unsigned Flag;
+    };
+    const TIcon icons[] = {{IDI_HAND, MB_ICONERROR},
+                           {IDI_QUESTION, MB_ICONQUESTION},
+                           {IDI_EXCLAMATION, MB_ICONWARNING},
+                           {IDI_ASTERISK, MB_ICONINFORMATION}};
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            continue;
+        const auto shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        for (const TIcon& icon : icons)
+            if (shown == LoadIconW(nullptr, icon.Name))
+                return icon.Flag;
+    }
+    return 0;
+}
+
+struct TBoxButton {
+    HWND Window;
+    int Id;
+    int Left;
+};
+
+std::vector<TBoxButton> ButtonsOf(HWND box) {
+    std::vector<TBoxButton> buttons;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child) != L"Button" && ClassName(child) != L"BUTTON")
+            continue;
+        if (!IsWindowVisible(child))
+            continue;
+        RECT area{};
+        GetWindowRect(child, &area);
+        buttons.push_back({child, GetDlgCtrlID(child), static_cast<int>(area.left)});
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const TBoxButton& a, const TBoxButton& b) { return a.Left < b.Left; });
+    return buttons;
+}
+
+TMessageBoxSeen Read(HWND box) {
+    TMessageBoxSeen seen;
+    seen.Caption = WindowText(box);
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child) == L"Static" || ClassName(child) == L"STATIC") {
+            const std::string text = WindowText(child);
+            if (text.size() > seen.Text.size())
+                seen.Text = text;
+        }
+    }
+    seen.Icon = IconOfBox(box);
+    for (const TBoxButton& button : ButtonsOf(box))
+        seen.Buttons.push_back(button.Id);
+    const auto defaultId = static_cast<DWORD>(SendMessageW(box, DM_GETDEFID, 0, 0));
+    if (HIWORD(defaultId) == DC_HASDEFID)
+        seen.DefaultButton = LOWORD(defaultId);
+    // A system-modal box stands above every window; ours are modal to the program only.
+    seen.ApplicationModal = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0;
+    seen.OwnedByWindow = GetWindow(box, GW_OWNER) != nullptr;
+    return seen;
+}
+
+// The timers of the waiting answers and actions: they run inside the box's or the modal
+// form's own message loop, as timer messages do.
+std::map<UINT_PTR, std::function<bool()>>& Pollers() {
+    static std::map<UINT_PTR, std::function<bool()>> pollers;
+    return pollers;
+}
+
+void CALLBACK Poll(HWND, UINT, UINT_PTR id, DWORD) {
+    auto& pollers = Pollers();
+    const auto found = pollers.find(id);
+    if (found == pollers.end()) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    const std::function<bool()> poller = found->second;
+    if (poller()) {
+        KillTimer(nullptr, id);
+        pollers.erase(id);
+    }
+}
+
+void StartPolling(std::function<bool()> poller) {
+    const UINT_PTR id = SetTimer(nullptr, 0, 5, Poll);
+    Pollers()[id] = std::move(poller);
+}
+
+// A menu that opens runs its own modal loop, inside which no test code can run: the driver
+// notes that it opened and closes it at once.
+bool& MenuWasOpened() {
+    static bool opened = false;
+    return opened;
+}
+
+void WatchMenus() {
+    MenuIdleHook() = [] {
+        MenuWasOpened() = true;
+        EndMenu();
+    };
+}
+
+std::function<void(TForm*)>& PendingModal() {
+    static std::function<void(TForm*)> pending;
+    return pending;
+}
+
+std::string FaceOf(HFONT font, int& characterHeight) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE]{};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return Utf8(face);
+}
+
+TFontStyles StyleOfFont(HFONT font) {
+    LOGFONTW face{};
+    GetObjectW(font, sizeof(face), &face);
+    TFontStyles style;
+    if (face.lfWeight >= FW_BOLD)
+        style.Include(fsBold);
+    if (face.lfItalic)
+        style.Include(fsItalic);
+    if (face.lfUnderline)
+        style.Include(fsUnderline);
+    if (face.lfStrikeOut)
+        style.Include(fsStrikeOut);
+    return style;
+}
+
+std::string RoleOf(TControl* control) {
+    if (dynamic_cast<TForm*>(control) != nullptr)
+        return "window";
+    if (dynamic_cast<TEdit*>(control) != nullptr)
+        return "edit";
+    if (dynamic_cast<TButton*>(control) != nullptr ||
+        dynamic_cast<TSpeedButton*>(control) != nullptr)
+        return "button";
+    if (dynamic_cast<TGroupBox*>(control) != nullptr)
+        return "group";
+    if (dynamic_cast<TLabel*>(control) != nullptr)
+        return "label";
+    return "other";
+}
+
+// A PNG file of 24-bit pixels, its image data in stored (uncompressed) deflate blocks: no
+// library needed to write it, and any viewer reads it.
+class TPngWriter {
+public:
+    static bool Write(const std::string& file, int width, int height,
+                      const std::vector<std::uint8_t>& rgbRows) {
+        std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        std::vector<std::uint8_t> header;
+        Put32(header, static_cast<std::uint32_t>(width));
+        Put32(header, static_cast<std::uint32_t>(height));
+        header.insert(header.end(), {8, 2, 0, 0, 0});
+        Chunk(png, "IHDR", header);
+        Chunk(png, "IDAT", Stored(rgbRows));
+        Chunk(png, "IEND", {});
+        FILE* out = std::fopen(file.c_str(), "wb");
+        if (out == nullptr)
+            return false;
+        const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+        return std::fclose(out) == 0 && written;
+    }
+
+private:
+    static void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    static std::uint32_t Crc(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
+        for (std::size_t i = 0; i < size; ++i) {
+            crc ^= data[i];
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return crc;
+    }
+    static void Chunk(std::vector<std::uint8_t>& png, const char* type,
+                      const std::vector<std::uint8_t>& data) {
+        Put32(png, static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        const std::uint32_t crc = Crc(png.data() + start, png.size() - start, 0xFFFFFFFFu);
+        Put32(png, crc ^ 0xFFFFFFFFu);
+    }
+    static std::vector<std::uint8_t> Stored(const std::vector<std::uint8_t>& data) {
+        std::vector<std::uint8_t> out{0x78, 0x01};
+        std::uint32_t a = 1, b = 0;
+        for (std::size_t at = 0; at < data.size() || at == 0; at += 65535) {
+            const std::size_t size = std::min<std::size_t>(65535, data.size() - at);
+            out.push_back(at + size >= data.size() ? 1 : 0);
+            const auto length = static_cast<std::uint16_t>(size);
+            out.insert(out.end(),
+                       {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                        static_cast<std::uint8_t>(~length),
+                        static_cast<std::uint8_t>(~length >> 8)});
+            out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                       data.begin() + static_cast<std::ptrdiff_t>(at + size));
+            if (data.empty())
+                break;
+        }
+        for (const std::uint8_t byte : data) {
+            a = (a + byte) % 65521u;
+            b = (b + a) % 65521u;
+        }
+        Put32(out, (b << 16) | a);
+        return out;
+    }
+};
+
+} // namespace
+
+namespace ui::win32 {
+
+bool ModalActionPending() {
+    return static_cast<bool>(PendingModal());
+}
+
+void RunModalAction(TForm& form) {
+    std::function<void(TForm*)> action = std::move(PendingModal());
+    PendingModal() = nullptr;
+    if (action)
+        action(&form);
+}
+
+} // namespace ui::win32
+
+struct TMessageBoxAnswer::TState {
+    int ButtonId = IDOK;
+    bool Answered = false;
+    TMessageBoxSeen Seen;
+};
+
+TMessageBoxAnswer::TMessageBoxAnswer(int ButtonId) : FState(std::make_shared<TState>()) {
+    TestDriver::Start();
+    FState->ButtonId = ButtonId;
+    std::weak_ptr<TState> weak = FState;
+    StartPolling([weak] {
+        const std::shared_ptr<TState> state = weak.lock();
+        if (state == nullptr)
+            return true;
+        HWND box = OpenMessageBox();
+        if (box == nullptr)
+            return false;
+        state->Seen = Read(box);
+        const std::vector<TBoxButton> buttons = ButtonsOf(box);
+        auto chosen = std::find_if(buttons.begin(), buttons.end(),
+                                   [&](const TBoxButton& b) { return b.Id == state->ButtonId; });
+        // No such button: the box is closed anyway, so that the test goes on and fails.
+        state->Answered = chosen != buttons.end();
+        const TBoxButton* press = state->Answered   ? &*chosen
+                                  : buttons.empty() ? nullptr
+                                                    : &buttons.front();
+        if (press != nullptr)
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(press->Id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(press->Window));
+        return true;
+    });
+}
+
+TMessageBoxAnswer::~TMessageBoxAnswer() = default;
+
+bool TMessageBoxAnswer::Answered() const {
+    return FState->Answered;
+}
+
+const TMessageBoxSeen& TMessageBoxAnswer::Seen() const {
+    return FState->Seen;
+}
+
+namespace TestDriver {
+
+void Start() {
+    ui::backend::Start();
+    WatchMenus();
+}
+
+bool ActivateForm(TForm* Form) {
+    if (Form == nullptr)
+        return false;
+    if (!Form->Visible())
+        Form->Show();
+    ui::backend::ActivateWindow(*Form);
+    return WaitUntil([Form] { return Form->Active(); });
+}
+
+void PressKey(TWinControl* Control, std::uint16_t Key, TShiftState Shift) {
+    PostKey(KeyTarget(Control), Key, Shift);
+}
+
+void TypeText(TWinControl* Control, const std::string& Text) {
+    for (const wchar_t character : Wide(Text)) {
+        const SHORT key = VkKeyScanW(character);
+        if (key == -1 || (HIBYTE(key) & 6) != 0) {
+            // No key of this layout makes it (or only with Ctrl or Alt): it arrives as a
+            // character of its own, as from a keyboard of another layout.
+            PostMessageW(KeyTarget(Control), WM_TAMSUVI_TYPED, character, 0);
+            ProcessEvents();
+            continue;
+        }
+        TShiftState shift;
+        if (HIBYTE(key) & 1)
+            shift.Include(ssShift);
+        PostKey(KeyTarget(Control), LOBYTE(key), shift);
+    }
+}
+
+void SetClipboardText(const std::string& Text) {
+    Start();
+    const std::wstring wide = Wide(Text);
+    if (!OpenClipboard(nullptr))
+        return;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (memory != nullptr) {
+        auto* place = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, place);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+    }
+    CloseClipboard();
+}
+
+void PasteText(TEdit* Edit, const std::string& Text) {
+    SetClipboardText(Text);
+    // The context menu's "Paste" sends the field this message; no key handler sees it.
+    SendMessageW(WindowOfControl(Edit), WM_PASTE, 0, 0);
+    ProcessEvents();
+}
+
+void ClickAt(TControl* Control, int X, int Y) {
+    HWND window = WindowOfControl(Control);
+    MovePointer(CentreOnDesktop(Control, X, Y));
+    const LPARAM at = MAKELPARAM(X, Y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ProcessEvents();
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+    ProcessEvents();
+}
+
+void Click(TControl* Control) {
+    ClickAt(Control, Control->Width() / 2, Control->Height() / 2);
+}
+
+void MouseEnter(TControl* Control) {
+    const POINT centre = CentreOnDesktop(Control, Control->Width() / 2, Control->Height() / 2);
+    MovePointer(centre);
+    // The move the pointer makes over the window, delivered now rather than when the system
+    // gets round to it.
+    POINT client = centre;
+    ScreenToClient(WindowOfControl(Control), &client);
+    PostMessageW(WindowOfControl(Control), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    ProcessEvents();
+}
+
+void MouseLeave(TControl* Control) {
+    // Onto the parent, just left of the control.
+    MovePointer(CentreOnDesktop(Control, -2, Control->Height() / 2));
+    WaitUntil([Control] { return !Control->Native().Hovered; }, std::chrono::milliseconds(1000));
+}
+
+THintView CurrentHint() {
+    THintView view;
+    HWND window = HintWindow();
+    TControl* control = HintedControl();
+    if (window == nullptr || control == nullptr)
+        return view;
+    view.Visible = true;
+    view.Shaped = HintShaped();
+    view.Text = control->Hint();
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    view.Left = frame.left;
+    view.Top = frame.top;
+    view.Width = frame.right - frame.left;
+    view.Height = frame.bottom - frame.top;
+    // A pixel inside the bubble, left of the text: the fill as it was drawn.
+    HDC dc = GetDC(window);
+    view.Background = FromColorRef(GetPixel(dc, 3, view.Height / 3));
+    ReleaseDC(window, dc);
+    const TLMDShapeHint* shape = TLMDShapeHint::Current();
+    TFont standard;
+    standard.Color(clInfoText);
+    const TFont& font = view.Shaped && shape != nullptr ? *shape->Font : standard;
+    HFONT made = MakeFont(font);
+    view.FontFamily = FaceOf(made, view.FontPixelHeight);
+    DeleteObject(made);
+    view.FontColor = ColorToRGB(font.Color());
+    return view;
+}
+
+THintView HoverForHint(TControl* Control, std::chrono::milliseconds Timeout) {
+    if (Control == nullptr)
+        return {};
+    if (TForm* form = Control->ParentForm(); form != nullptr && !form->Active())
+        ActivateForm(form);
+    MouseEnter(Control);
+    WaitUntil([] { return CurrentHint().Visible; }, Timeout);
+    return CurrentHint();
+}
+
+void WhenModal(std::function<void(TForm* Form)> Action) {
+    Start();
+    PendingModal() = std::move(Action);
+}
+
+TControlView View(TControl* Control) {
+    TControlView view;
+    HWND window = WindowOfControl(Control);
+    if (window == nullptr)
+        return view;
+    view.Caption = WindowText(window);
+    view.Visible = IsWindowVisible(window) != FALSE;
+    view.Enabled = IsWindowEnabled(window) != FALSE;
+    view.Focused = GetFocus() == window;
+    view.FontColor = ColorToRGB(Control->Font->Color());
+    HFONT font = Control->Native().Font;
+    if (font != nullptr) {
+        view.FontStyle = StyleOfFont(font);
+        view.FontFamily = FaceOf(font, view.FontPixelHeight);
+    }
+    RECT area{};
+    GetWindowRect(window, &area);
+    if (dynamic_cast<TForm*>(Control) == nullptr)
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&area), 2);
+    view.Left = area.left;
+    view.Top = area.top;
+    view.Width = area.right - area.left;
+    view.Height = area.bottom - area.top;
+    if (auto* edit = dynamic_cast<TEdit*>(Control); edit != nullptr) {
+        view.SelStart = edit->SelStart();
+        view.SelLength = edit->SelLength();
+    }
+    view.Cursor = Control->Cursor() == crHandPoint ? crHandPoint : crDefault;
+    view.AccessibleName = view.Caption;
+    view.AccessibleRole = RoleOf(Control);
+    view.AccessibleVisible = view.Visible;
+    return view;
+}
+
+namespace {
+
+TMenuView ViewOf(HMENU menu, int index) {
+    TMenuView view;
+    wchar_t text[256]{};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING | MIIM_SUBMENU | MIIM_BITMAP;
+    info.dwTypeData = text;
+    info.cch = 255;
+    GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info);
+    view.Text = Utf8(text);
+    if (info.hbmpItem != nullptr) {
+        BITMAP picture{};
+        GetObjectW(info.hbmpItem, sizeof(picture), &picture);
+        view.PictureWidth = picture.bmWidth;
+        view.PictureHeight = picture.bmHeight;
+    }
+    if (info.hSubMenu != nullptr)
+        for (int i = 0; i < GetMenuItemCount(info.hSubMenu); ++i)
+            view.Items.push_back(ViewOf(info.hSubMenu, i));
+    return view;
+}
+
+} // namespace
+
+std::vector<TMenuView> MenuBarOf(TForm* Form) {
+    std::vector<TMenuView> menus;
+    HMENU bar = GetMenu(WindowOfControl(Form));
+    if (bar == nullptr)
+        return menus;
+    for (int i = 0; i < GetMenuItemCount(bar); ++i)
+        menus.push_back(ViewOf(bar, i));
+    return menus;
+}
+
+bool MenuOpen() {
+    return MenuWasOpened();
+}
+
+void CloseMenus() {
+    EndMenu();
+    MenuWasOpened() = false;
+    ProcessEvents();
+}
+
+TRect FrameOf(TForm* Form) {
+    RECT frame{};
+    GetWindowRect(WindowOfControl(Form), &frame);
+    return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+TShadowView ShadowOf(TForm* Form) {
+    TShadowView view;
+    std::vector<HWND> strips;
+    EnumThreadWindows(GetCurrentThreadId(), CollectStrips, reinterpret_cast<LPARAM>(&strips));
+    HWND form = WindowOfControl(Form);
+    std::vector<RECT> mine;
+    bool visible = true;
+    for (HWND strip : strips) {
+        if (GetWindow(strip, GW_OWNER) != form)
+            continue;
+        RECT area{};
+        GetWindowRect(strip, &area);
+        mine.push_back(area);
+        visible = visible && IsWindowVisible(strip);
+        HDC dc = GetDC(strip);
+        view.Color = FromColorRef(GetPixel(dc, 0, 0));
+        ReleaseDC(strip, dc);
+    }
+    if (mine.size() != 2)
+        return view;
+    // The right strip is the narrow one standing upright.
+    std::sort(mine.begin(), mine.end(),
+              [](const RECT& a, const RECT& b) { return (a.bottom - a.top) > (b.bottom - b.top); });
+    auto rect = [](const RECT& r) {
+        return TRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    view.Visible = visible;
+    view.Right = rect(mine[0]);
+    view.Bottom = rect(mine[1]);
+    return view;
+}
+
+TRect Desktop() {
+    const ui::backend::TFrame area = ui::backend::DesktopArea();
+    return {area.Left, area.Top, area.Width, area.Height};
+}
+
+bool IsShown(TForm* Form) {
+    return IsWindowVisible(WindowOfControl(Form)) != FALSE;
+}
+
+bool IsMinimized(TForm* Form) {
+    return IsIconic(WindowOfControl(Form)) != FALSE;
+}
+
+bool SaveScreenshot(TForm* Form, const std::string& FileName) {
+    HWND window = WindowOfControl(Form);
+    ProcessEvents();
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    // From the screen, where the frame, the menu bar and every control stand as shown.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    std::vector<std::uint8_t> rows;
+    rows.reserve(static_cast<std::size_t>(height) * (1 + 3 * width));
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(0); // no filter
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
+            rows.insert(rows.end(),
+                        {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                         static_cast<std::uint8_t>(p)});
+        }
+    }
+    return TPngWriter::Write(FileName, width, height, rows);
+}
+
+void ProcessEvents() {
+    ui::backend::ProcessEvents();
+}
+
+void Wait(std::chrono::milliseconds Duration) {
+    const auto end = std::chrono::steady_clock::now() + Duration;
+    do {
+        ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Timeout) {
+    const auto end = std::chrono::steady_clock::now() + Timeout;
+    while (true) {
+        ProcessEvents();
+        if (Condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace TestDriver
