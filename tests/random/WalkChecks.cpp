@@ -1,0 +1,160 @@
+#include "WalkChecks.h"
+
+#include "SysUtils.h"
+
+namespace {
+
+constexpr std::size_t FieldLimit = 11;
+
+// The text with the selection replaced by as much of `inserted` as the limit leaves room for,
+// as typing and pasting do.
+std::u32string Replaced(const WindowState& before, const std::u32string& inserted) {
+    std::u32string text = before.Text;
+    const std::size_t start = std::min(static_cast<std::size_t>(before.SelStart), text.size());
+    text.erase(start, static_cast<std::size_t>(before.SelLength));
+    const std::size_t room = text.size() < FieldLimit ? FieldLimit - text.size() : 0;
+    text.insert(start, inserted.substr(0, room));
+    return text;
+}
+
+// Backspace and Delete take the selection, or the character before or after the cursor.
+std::u32string Deleted(const WindowState& before, bool forward) {
+    if (before.SelLength > 0)
+        return Replaced(before, U"");
+    std::u32string text = before.Text;
+    const auto cursor = static_cast<std::size_t>(before.SelStart);
+    if (forward && cursor < text.size())
+        text.erase(cursor, 1);
+    else if (!forward && cursor > 0 && cursor <= text.size())
+        text.erase(cursor - 1, 1);
+    return text;
+}
+
+std::optional<std::u32string> PressedText(const WalkStep& step, const WindowState& before) {
+    const bool ctrl = step.Shift.Contains(ssCtrl);
+    switch (step.Key) {
+    case VK_BACK:
+        return Deleted(before, false);
+    case VK_DELETE:
+        return Deleted(before, true);
+    case VK_ESCAPE:
+        return U"";
+    case 'H':
+        if (ctrl)
+            return std::nullopt;
+        break;
+    default:
+        break;
+    }
+    return before.Text;
+}
+
+// The default error display's rule: a full stop after a message whose last character's code
+// is above that of the full stop.
+std::string BoxText(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+} // namespace
+
+std::u32string Characters(const std::string& utf8) {
+    std::u32string characters;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t character = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            character = (character << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        characters += character;
+        i += length;
+    }
+    return characters;
+}
+
+std::string Utf8(const std::u32string& characters) {
+    std::string utf8;
+    for (const char32_t c : characters) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+WindowState ReadWindow() {
+    const TControlView field = TestDriver::View(MainForm->Edit1);
+    return {Characters(field.Caption), field.SelStart, field.SelLength, ShownResult()};
+}
+
+CheckOutcome CheckOf(const std::u32string& text) {
+    CheckOutcome outcome;
+    try {
+        const TCheckResult result = CheckCode(Utf8(text));
+        outcome.Shown = result.IsValid
+                            ? ValidResult(std::string(result.BirthDate), std::string(result.Sex))
+                            : VerdictResult(result.Verdict);
+    } catch (const EConvertError& error) {
+        outcome.Converts = false;
+        outcome.ErrorBoxText = BoxText(error.Message);
+    }
+    return outcome;
+}
+
+void ExpectInvariant(const WindowState& now) {
+    const std::string text = Utf8(now.Text);
+    EXPECT_LE(now.Text.size(), FieldLimit) << "the field holds \"" << text << "\"";
+    EXPECT_EQ(FieldText(), text) << "the field's text differs from what its widget shows";
+    if (now.Area == EmptyResult)
+        return;
+    const CheckOutcome check = CheckOf(now.Text);
+    if (check.Converts) {
+        EXPECT_EQ(now.Area, check.Shown)
+            << "the result area is neither empty nor what a check of \"" << text << "\" shows";
+        return;
+    }
+    ADD_FAILURE() << "the field holds \"" << text << "\", whose check raises \""
+                  << check.ErrorBoxText << "\", and the result area shows " << now.Area;
+}
+
+std::optional<std::u32string> PredictedText(const WalkStep& step, const WindowState& before) {
+    switch (step.Kind) {
+    case WalkStep::Type:
+        if (step.Text.size() == 1 && step.Text[0] >= '0' && step.Text[0] <= '9')
+            return Replaced(before, Characters(step.Text));
+        return before.Text;
+    case WalkStep::Press:
+        return PressedText(step, before);
+    case WalkStep::Paste:
+        return Replaced(before, Characters(step.Text));
+    case WalkStep::ClickClear:
+        return U"";
+    case WalkStep::ClickCheck:
+    case WalkStep::About:
+        return before.Text;
+    }
+    return std::nullopt;
+}
+
+bool RunsCheck(const WalkStep& step) {
+    return step.Kind == WalkStep::ClickCheck ||
+           (step.Kind == WalkStep::Press && step.Key == VK_RETURN);
+}
+
+bool RunsClear(const WalkStep& step) {
+    return step.Kind == WalkStep::ClickClear ||
+           (step.Kind == WalkStep::Press && step.Key == VK_ESCAPE);
+}
