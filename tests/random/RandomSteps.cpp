@@ -112,7 +112,7 @@ WalkStep StepSource::Next() {
     if (roll < 90)
         return ControlCharacter();
     if (roll < 108)
-        return Pressing(OneIn(8) ? VK_DELETE : VK_BACK);
+        return Deletion();
     if (roll < 126)
         return Movement();
     if (roll < 152)
@@ -150,6 +150,14 @@ WalkStep StepSource::ControlCharacter() {
     if (OneIn(8))
         return Pressing(VK_SPACE, TShiftState{ssCtrl});
     return Pressing(static_cast<std::uint16_t>('A' + Below(26)), TShiftState{ssCtrl});
+}
+
+WalkStep StepSource::Deletion() {
+    const std::uint16_t key = OneIn(4) ? VK_DELETE : VK_BACK;
+    const std::uint64_t held = Below(8);
+    return Pressing(key, held == 0   ? TShiftState{ssShift}
+                         : held == 1 ? TShiftState{ssCtrl}
+                                     : TShiftState{});
 }
 
 WalkStep StepSource::Movement() {

@@ -36,6 +36,7 @@ private:
 
     WalkStep TypedCharacter();
     WalkStep ControlCharacter();
+    WalkStep Deletion();
     WalkStep Movement();
     WalkStep CheckOrClearKey();
     WalkStep PastedText();

@@ -30,12 +30,21 @@ std::u32string Deleted(const WindowState& before, bool forward) {
     return text;
 }
 
+// Ctrl with Backspace or Delete is left to the toolkit's habits (a whole word may go), and
+// Ctrl+H makes the Backspace character, which on Windows deletes; neither is foretold.
 std::optional<std::u32string> PressedText(const WalkStep& step, const WindowState& before) {
     const bool ctrl = step.Shift.Contains(ssCtrl);
     switch (step.Key) {
     case VK_BACK:
+        if (ctrl)
+            return std::nullopt;
         return Deleted(before, false);
     case VK_DELETE:
+        if (ctrl)
+            return std::nullopt;
+        // Shift+Delete cuts: the selection goes, and without one nothing does.
+        if (step.Shift.Contains(ssShift) && before.SelLength == 0)
+            return before.Text;
         return Deleted(before, true);
     case VK_ESCAPE:
         return U"";

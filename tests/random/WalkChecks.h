@@ -38,7 +38,7 @@ CheckOutcome CheckOf(const std::u32string& text);
 void ExpectInvariant(const WindowState& now);
 
 // The text the step leaves in the field, when the step is one whose effect is plain; none for
-// the rest (Ctrl+H, whose Backspace character is a Windows habit, say).
+// the rest.
 std::optional<std::u32string> PredictedText(const WalkStep& step, const WindowState& before);
 
 // Whether the step runs the check action (Enter, with any modifiers, or a click on Kontrolli),
