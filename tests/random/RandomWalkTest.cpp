@@ -5,10 +5,13 @@
 
 #include "WalkChecks.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -18,9 +21,23 @@ constexpr std::uint64_t Seeds[] = {1, 2, 3, 4};
 constexpr std::size_t DefaultSteps = 10000;
 constexpr std::size_t StepsShownOnFailure = 12;
 
+// A whole decimal number from the environment; a text that is none is a failure, not zero.
+std::optional<std::uint64_t> NumberFromEnvironment(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr)
+        return std::nullopt;
+    const std::string_view digits(text);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        ADD_FAILURE() << name << " must be a whole decimal number, not \"" << digits << "\"";
+        return std::nullopt;
+    }
+    return number;
+}
+
 std::size_t StepsPerWalk() {
-    const char* steps = std::getenv("TAMSUVI_RANDOM_STEPS");
-    return steps != nullptr ? std::stoul(steps) : DefaultSteps;
+    return NumberFromEnvironment("TAMSUVI_RANDOM_STEPS").value_or(DefaultSteps);
 }
 
 // What the about window went through. The modal watch outlives a step when the step did not
@@ -233,10 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalk, testing::ValuesIn(Seeds),
                          });
 
 TEST(RandomWalkRepeat, WalksTheSeedGivenInTheEnvironment) {
-    const char* seed = std::getenv("TAMSUVI_RANDOM_SEED");
-    if (seed == nullptr)
+    if (std::getenv("TAMSUVI_RANDOM_SEED") == nullptr)
         GTEST_SKIP() << "set TAMSUVI_RANDOM_SEED to repeat the walk of that seed";
-    WalkWithSeed(std::stoull(seed));
+    if (const auto seed = NumberFromEnvironment("TAMSUVI_RANDOM_SEED"); seed)
+        WalkWithSeed(*seed);
 }
 
 } // namespace
