@@ -50,6 +50,7 @@ release:
 bench: release
 	build/release/bench/checker_bench
 	bench/cli-throughput.sh build/release/cli/tamsuvi-check
+	bench/startup.sh build/release
 
 FUZZ_SECONDS ?= 60
 fuzz: setup

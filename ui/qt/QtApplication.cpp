@@ -8,13 +8,17 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTimer>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -76,6 +80,53 @@ TColor ClassicSystemColor(unsigned index) {
     }
 }
 
+// Milliseconds since the kernel started this process: its start time in /proc/self/stat
+// against the boot-time clock, so loading the libraries and the static objects count too.
+// The start time comes in clock ticks, so the figure is good to about 10 ms.
+double MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    const std::string line(std::istreambuf_iterator<char>(stat), {});
+    // The fields after the command name, which may hold blanks, start after its ')'.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int number = 3; number < 22; ++number)
+        fields >> field;
+    unsigned long long startTicks = 0;
+    fields >> startTicks;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
+           static_cast<double>(startTicks) * 1e3 / ticksPerSecond;
+}
+
+// For the start-up bench (bench/startup.sh): with TAMSUVI_QUIT_AFTER_FIRST_PAINT=1 the program
+// says on standard error when its main form has first been painted, and ends its loop.
+class TFirstPaintProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that the children are painted and the window flushed first.
+            QTimer::singleShot(0, this, [] {
+                std::fprintf(stderr, "first paint: %.1f ms\n", MillisecondsSinceProcessStart());
+                QApplication::exit(0);
+            });
+        }
+        return false;
+    }
+};
+
+void WatchFirstPaint() {
+    if (Environment("TAMSUVI_QUIT_AFTER_FIRST_PAINT") != "1" || Application->MainForm() == nullptr)
+        return;
+    QWidget* window = Application->MainForm()->Native().Widget;
+    window->installEventFilter(new TFirstPaintProbe(window));
+}
+
 } // namespace
 
 namespace ui::backend {
@@ -93,6 +144,7 @@ void Start() {
     if (const std::string problem = DisplayProblem(); !problem.empty())
         ExitWithoutDisplay(ProgramName(arguments.front()), problem);
     static std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -158,6 +210,7 @@ void ShowErrorBox(const std::string& caption, const std::string& text) {
 }
 
 void RunEventLoop() {
+    WatchFirstPaint();
     QApplication::exec();
 }
 

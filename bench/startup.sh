@@ -1,0 +1,103 @@
+#!/bin/sh
+# Start-up of the desktop program against a bare Qt window with one label, both under an Xvfb
+# of the script's own: each program quits right after its first paint and reports how long
+# that took since its process started; /usr/bin/time gives its peak memory. The two run in
+# turn, RUNS times each after a warm-up; the script prints the medians and the ratios
+# tamsuvi / bare, and says whether they meet the goal (at most 1.2 for time, 1.1 for memory).
+# Usage: bench/startup.sh BUILD_DIR [RUNS]
+set -eu
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: $0 BUILD_DIR [RUNS]" >&2
+    exit 2
+fi
+tamsuvi=$1/tamsuvi
+bare=$1/bench/bare_window_bench
+runs=${2:-20}
+warmup=3
+for program in "$tamsuvi" "$bare" /usr/bin/time; do
+    if [ ! -x "$program" ]; then
+        echo "$0: $program is missing (build with -DTAMSUVI_BENCH=ON; /usr/bin/time is in package time)" >&2
+        exit 2
+    fi
+done
+command -v Xvfb >/dev/null || { echo "$0: Xvfb is missing (package xvfb)" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=
+stop() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb picks a free display itself and writes its number once it accepts connections. It
+# keeps running between clients (-noreset), as a desktop's server does: otherwise each run's
+# last disconnect resets the server, and a client connecting during the reset is refused.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+tries=0
+while [ ! -s "$work/display" ]; do
+    tries=$((tries + 1))
+    if [ $tries -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "$0: Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export TAMSUVI_QUIT_AFTER_FIRST_PAINT=1
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# One run: appends "milliseconds kilobytes" to the program's record.
+run() {
+    name=$1
+    shift
+    if ! timeout 20 /usr/bin/time -f '%M' -o "$work/rss" "$@" 2>"$work/stderr"; then
+        echo "$0: $name failed:" >&2
+        cat "$work/stderr" "$work/rss" >&2
+        exit 1
+    fi
+    ms=$(sed -n 's/^first paint: \([0-9.]*\) ms$/\1/p' "$work/stderr")
+    if [ -z "$ms" ]; then
+        echo "$0: $name did not report its first paint:" >&2
+        cat "$work/stderr" >&2
+        exit 1
+    fi
+    echo "$ms $(tail -n 1 "$work/rss")" >>"$work/$name"
+}
+
+i=0
+while [ $i -lt $((warmup + runs)) ]; do
+    [ $i -eq $warmup ] && rm -f "$work/tamsuvi" "$work/bare"
+    run tamsuvi "$tamsuvi" 37605030299
+    run bare "$bare"
+    i=$((i + 1))
+done
+
+median() { # column file
+    cut -d ' ' -f "$1" "$2" | sort -n | awk '{ v[NR] = $1 }
+        END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+t_ms=$(median 1 "$work/tamsuvi")
+b_ms=$(median 1 "$work/bare")
+t_kb=$(median 2 "$work/tamsuvi")
+b_kb=$(median 2 "$work/bare")
+awk -v runs="$runs" -v tms="$t_ms" -v bms="$b_ms" -v tkb="$t_kb" -v bkb="$b_kb" 'BEGIN {
+    time = tms / bms; memory = tkb / bkb
+    printf "start-up, medians of %d runs each under Xvfb\n", runs
+    printf "%-8s %10s %14s\n", "", "first paint", "peak memory"
+    printf "%-8s %8.1f ms %11d KB\n", "tamsuvi", tms, tkb
+    printf "%-8s %8.1f ms %11d KB\n", "bare", bms, bkb
+    printf "ratio    %11.2f %14.2f\n", time, memory
+    printf "goal     %11s %14s\n", (time <= 1.2 ? "met" : "MISSED") " (1.2)",
+        (memory <= 1.1 ? "met" : "MISSED") " (1.1)"
+}'
