@@ -83,6 +83,7 @@ const TFaceCase FaceCases[] = {
     {"negative height means the same pixel height", "Arial", -16},
 };
 
+#ifndef _WIN32 // Windows has both faces
 TEST(Fonts, MissingFacesBecomeLiberationSansAtThePixelHeight) {
     auto form = MakeTestForm();
     for (const TFaceCase& c : FaceCases) {
@@ -94,6 +95,7 @@ TEST(Fonts, MissingFacesBecomeLiberationSansAtThePixelHeight) {
         EXPECT_EQ(view.FontPixelHeight, std::abs(c.Height));
     }
 }
+#endif
 
 TEST(Fonts, AutoSizedLabelTakesTheSizeOfItsText) {
     auto form = MakeTestForm();

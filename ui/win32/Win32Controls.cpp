@@ -88,6 +88,11 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KILLFOCUS:
         HideHint();
         break;
+    case WM_ENTERIDLE:
+        // The field's own context menu is open (Shift+F10, the menu key).
+        if (wParam == MSGF_MENU && MenuIdleHook())
+            MenuIdleHook()();
+        break;
     default:
         break;
     }
@@ -329,6 +334,8 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lP
     case WM_MOUSEMOVE:
         if (!native.Hovered) {
             native.Hovered = true;
+            if (HintedControl() != nullptr && HintedControl() != &control)
+                HideHint();
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
             TrackMouseEvent(&track);
             control.DoMouseEnter();
@@ -572,6 +579,8 @@ bool IsSeen(const TControl& control) {
 }
 
 HWND Handle(TWinControl& control) {
+    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
+        return FormWindow(*form);
     return control.Native().Window;
 }
 
@@ -597,8 +606,11 @@ void SetEditText(TEdit& edit, const std::string& text) {
     if (edit.MaxLength() > 0 && static_cast<int>(wide.size()) > edit.MaxLength())
         wide.resize(static_cast<std::size_t>(edit.MaxLength()));
     // The field reports a change for every text it is given; only a different one is a change.
-    if (Utf8(wide) != EditText(edit))
-        SetWindowTextW(window, wide.c_str());
+    if (Utf8(wide) == EditText(edit))
+        return;
+    SetWindowTextW(window, wide.c_str());
+    // The caret after the new text, where typing and pasting go on.
+    SendMessageW(window, EM_SETSEL, wide.size(), static_cast<LPARAM>(wide.size()));
 }
 
 void SelectEdit(TEdit& edit, int start, int length) {

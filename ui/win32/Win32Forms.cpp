@@ -106,23 +106,39 @@ std::function<void()>& MenuIdleHook() {
     return hook;
 }
 
-void CreateFormWindow(TForm& form) {
+void CreateFormWindow(TForm&) {
+    // The window is made on demand (FormWindow), as the platform makes a form's handle.
     ui::backend::Start();
+}
+
+HWND FormWindow(TForm& form) {
+    TControl::TNative& native = form.Native();
+    if (native.Window != nullptr || native.Dying)
+        return native.Window;
     // The program's other forms belong to its main form, as a dialog to its application:
     // they stand above it and have no taskbar button of their own.
     TForm* main = Application->MainForm();
-    HWND owner = main != nullptr && main != &form ? main->Native().Window : nullptr;
-    HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), 0, 0, 0, 0, owner,
-                                  nullptr, Instance(), nullptr);
-    form.Native().Window = window;
+    HWND owner = main != nullptr && main != &form ? FormWindow(*main) : nullptr;
+    HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), form.Left(),
+                                  form.Top(), 0, 0, owner, nullptr, Instance(), nullptr);
+    native.Window = window;
     Bind(window, form);
     SetIcons(form);
     MirrorForm(form, ui::backend::TChange::Caption);
+    // The controls waited in the parking window; they come over in creation order, the last
+    // one on top.
+    for (TControl* control : form.Controls())
+        ui::backend::Mirror(*control, ui::backend::TChange::Parent);
+    BuildMenuBar(form);
     ApplyClientSize(form);
+    FollowForm(form);
+    return window;
 }
 
 void MirrorForm(TForm& form, ui::backend::TChange change) {
     HWND window = form.Native().Window;
+    if (window == nullptr)
+        return; // applied when the window is made
     switch (change) {
     case ui::backend::TChange::Bounds:
         ApplyClientSize(form);
@@ -211,6 +227,8 @@ namespace ui::backend {
 using namespace ui::win32;
 
 TFrame FormFrame(const TForm& form) {
+    if (form.Native().Window == nullptr)
+        return OuterFor(form);
     RECT outer{};
     GetWindowRect(form.Native().Window, &outer);
     return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
@@ -227,12 +245,16 @@ TFrame DesktopArea() {
 }
 
 int ClientHeightOf(const TForm& form) {
+    if (form.Native().Window == nullptr)
+        return form.ClientHeight();
     RECT client{};
     GetClientRect(form.Native().Window, &client);
     return client.bottom;
 }
 
 void MoveForm(TForm& form, int left, int top) {
+    if (form.Native().Window == nullptr)
+        return; // placed where the form stands when the window is made
     SetWindowPos(form.Native().Window, nullptr, left, top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -243,12 +265,15 @@ void ShowForm(TForm& form, bool) {
     // form's first showing.
     const bool startUp = native.FirstShow && Application->MainForm() == &form;
     native.FirstShow = false;
+    FormWindow(form);
     ShowWindow(native.Window, startUp ? SW_SHOWDEFAULT : SW_SHOW);
     UpdateWindow(native.Window);
     FollowForm(form);
 }
 
 void HideForm(TForm& form) {
+    if (form.Native().Window == nullptr)
+        return;
     ShowWindow(form.Native().Window, SW_HIDE);
     FollowForm(form);
 }

@@ -16,11 +16,12 @@
 #endif
 // The layer declares MessageBoxA and ShellExecuteA as its own functions, the seams that tests
 // observe (SysApi.h); the system's declarations of the same names are kept out of their way.
-// The backend reaches the system's own through SystemCall (Win32System.cpp).
+// The backend reaches the system's own by name (Win32System.cpp).
 #define MessageBoxA SystemMessageBoxA
 #define ShellExecuteA SystemShellExecuteA
-#include <shellapi.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
 #undef MessageBoxA
 #undef ShellExecuteA
 
@@ -114,6 +115,8 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
 
 // Forms (Win32Forms.cpp).
 void CreateFormWindow(TForm& form);
+// The form's window, made now if it has none yet.
+HWND FormWindow(TForm& form);
 void MirrorForm(TForm& form, ui::backend::TChange change);
 void DestroyFormWindow(TForm& form);
 

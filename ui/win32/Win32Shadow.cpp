@@ -73,17 +73,20 @@ void CreateShadow(TLMDFormShadow& shadow) {
     native.Form = dynamic_cast<TForm*>(shadow.Owner());
     if (native.Form == nullptr)
         return;
-    native.Right = MakeStrip(shadow, native.Form->Native().Window);
-    native.Bottom = MakeStrip(shadow, native.Form->Native().Window);
     Shadows().push_back(&shadow);
     MirrorShadow(shadow);
 }
 
 void MirrorShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    if (native.Form == nullptr || native.Right == nullptr)
+    if (native.Form == nullptr || native.Form->Native().Window == nullptr)
         return;
     HWND form = native.Form->Native().Window;
+    if (native.Right == nullptr) {
+        // The strips belong to the form's window, made with it.
+        native.Right = MakeStrip(shadow, form);
+        native.Bottom = MakeStrip(shadow, form);
+    }
     const int depth = shadow.Shadow->Depth();
     const bool shown = shadow.Enabled() && depth > 0 && IsWindowVisible(form) && !IsIconic(form) &&
                        !IsZoomed(form);

@@ -169,7 +169,8 @@ HWND ParkingWindow() {
 }
 
 HWND ContainerOf(TWinControl& control) {
-    return control.Native().Window;
+    // A form without its window yet keeps its controls parked until it gets one.
+    return control.Native().Window != nullptr ? control.Native().Window : ParkingWindow();
 }
 
 namespace {

@@ -19,7 +19,12 @@ using namespace ui::win32;
 namespace {
 
 HWND WindowOfControl(const TControl* control) {
-    return control != nullptr ? control->Native().Window : nullptr;
+    if (control == nullptr)
+        return nullptr;
+    // Looking at a form makes its window, as asking for its handle does.
+    if (auto* form = dynamic_cast<const TForm*>(control); form != nullptr)
+        return FormWindow(*const_cast<TForm*>(form));
+    return control->Native().Window;
 }
 
 // Holds the modifiers down in this thread's keyboard state while a key is delivered, as the
@@ -56,19 +61,55 @@ HWND KeyTarget(TWinControl* control) {
     return window;
 }
 
-void PostKey(HWND target, std::uint16_t key, TShiftState shift) {
-    THeldModifiers held(shift);
-    // With Alt (and not Ctrl) a key is a system key, as the keyboard driver reports it; F10
-    // is one always.
-    const bool system = (shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) || key == VK_F10;
+// One key message as the keyboard driver makes it: with Alt (and not Ctrl) held a key is a
+// system key, and F10 always is.
+void PostOne(HWND target, std::uint16_t key, TShiftState held, bool down) {
+    const bool alt = held.Contains(ssAlt);
+    const bool system = (alt && !held.Contains(ssCtrl)) || key == VK_F10 || key == VK_MENU;
     const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    const LPARAM down = 1 | static_cast<LPARAM>(scan << 16) |
-                        (shift.Contains(ssAlt) ? static_cast<LPARAM>(1) << 29 : 0);
-    const LPARAM up = down | (static_cast<LPARAM>(3) << 30);
-    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    LPARAM flags = 1 | static_cast<LPARAM>(scan << 16);
+    if (alt)
+        flags |= static_cast<LPARAM>(1) << 29;
+    if (!down)
+        flags |= static_cast<LPARAM>(3) << 30;
+    const UINT message =
+        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    PostMessageW(target, message, key, flags);
     TestDriver::ProcessEvents();
-    PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, up);
-    TestDriver::ProcessEvents();
+}
+
+// The modifiers are keys of their own, pressed before the key and released after it, as on a
+// real keyboard: Shift, then Ctrl, then Alt.
+void WatchMenus();
+
+void PostKey(HWND target, std::uint16_t key, TShiftState shift) {
+    WatchMenus();
+    struct TModifier {
+        TShiftStateElement Element;
+        std::uint16_t Key;
+    };
+    const TModifier modifiers[] = {{ssShift, VK_SHIFT}, {ssCtrl, VK_CONTROL}, {ssAlt, VK_MENU}};
+    TShiftState held;
+    std::vector<std::unique_ptr<THeldModifiers>> holding;
+    for (const TModifier& modifier : modifiers) {
+        if (!shift.Contains(modifier.Element))
+            continue;
+        held.Include(modifier.Element);
+        holding.push_back(std::make_unique<THeldModifiers>(held));
+        PostOne(target, modifier.Key, held, true);
+    }
+    {
+        THeldModifiers keyHeld(held);
+        PostOne(target, key, held, true);
+        PostOne(target, key, held, false);
+    }
+    for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
+        if (!shift.Contains(modifier->Element))
+            continue;
+        PostOne(target, modifier->Key, held, false);
+        held.Exclude(modifier->Element);
+        holding.pop_back();
+    }
 }
 
 POINT CentreOnDesktop(TControl* control, int x, int y) {
@@ -173,9 +214,9 @@ TMessageBoxSeen Read(HWND box) {
     seen.Icon = IconOfBox(box);
     for (const TBoxButton& button : ButtonsOf(box))
         seen.Buttons.push_back(button.Id);
-    const auto defaultId = static_cast<DWORD>(SendMessageW(box, DM_GETDEFID, 0, 0));
-    if (HIWORD(defaultId) == DC_HASDEFID)
-        seen.DefaultButton = LOWORD(defaultId);
+    for (const TBoxButton& button : ButtonsOf(box))
+        if ((GetWindowLongW(button.Window, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            seen.DefaultButton = button.Id;
     // A system-modal box stands above every window; ours are modal to the program only.
     seen.ApplicationModal = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0;
     seen.OwnedByWindow = GetWindow(box, GW_OWNER) != nullptr;
