@@ -69,12 +69,13 @@ std::optional<char> WindowsChar(std::uint16_t key, TShiftState shift, char32_t t
     if (alt && !ctrl)
         return std::nullopt;
     switch (key) {
+    // With Ctrl, Windows makes DEL of Backspace and a line feed of Enter.
     case VK_BACK:
-        return '\x08';
+        return ctrl ? '\x7F' : '\x08';
     case VK_TAB:
         return '\t';
     case VK_RETURN:
-        return '\r';
+        return ctrl ? '\n' : '\r';
     case VK_ESCAPE:
         return '\x1B';
     default:

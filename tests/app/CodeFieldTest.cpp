@@ -26,6 +26,7 @@ const FieldCase FieldCases[] = {
     {"a full stop is dropped", "123", {Type(".")}, "123"},
     {"a non ASCII letter is dropped", "123", {Type("õ")}, "123"},
     {"Backspace deletes", "123", {Press(VK_BACK)}, "12"},
+    {"Ctrl Backspace deletes nothing", "12 34", {Press(VK_BACK, Ctrl)}, "12 34"},
     {"Delete still deletes", "123", {Press(VK_HOME), Press(VK_DELETE)}, "23"},
     {"the arrows still move", "123", {Press(VK_LEFT), Press(VK_LEFT), Type("9")}, "1923"},
     {"Home and End still move",

@@ -18,6 +18,8 @@ const TCharCase CharCases[] = {
     {"Backspace makes 8", VK_BACK, {}, U'\b', 8},
     {"Enter makes 13", VK_RETURN, {}, U'\r', 13},
     {"Shift+Enter makes 13", VK_RETURN, {ssShift}, U'\r', 13},
+    {"Ctrl+Enter makes a line feed", VK_RETURN, {ssCtrl}, U'\r', 10},
+    {"Ctrl+Backspace makes DEL", VK_BACK, {ssCtrl}, 0x7F, 127},
     {"Escape makes 27", VK_ESCAPE, {}, 0x1B, 27},
     {"Ctrl+C makes 3", 'C', {ssCtrl}, 3, 3},
     {"Ctrl+V makes 22", 'V', {ssCtrl}, 22, 22},
