@@ -1,7 +1,10 @@
 // Forms on Win32: top-level windows with the frame their border style asks for, the menu bar,
 // placement, showing, the modal display and activation.
 
+#include "Menus.h"
 #include "Win32Native.h"
+
+#include <algorithm>
 
 namespace ui::win32 {
 namespace {
@@ -44,7 +47,9 @@ SIZE FrameExtra(const TForm& form) {
         return {(outer.right - outer.left) - client.right,
                 (outer.bottom - outer.top) - client.bottom};
     RECT area{0, 0, 0, 0};
-    AdjustWindowRectEx(&area, StyleOf(form), form.Native().MenuBar != nullptr, ExStyleOf(form));
+    // Before the window exists: the system's measure, with a menu bar of one line.
+    const bool menu = form.Menu() != nullptr && form.Menu()->Items->Count() > 0;
+    AdjustWindowRectEx(&area, StyleOf(form), menu ? TRUE : FALSE, ExStyleOf(form));
     return {area.right - area.left, area.bottom - area.top};
 }
 
@@ -236,7 +241,14 @@ TFrame FormFrame(const TForm& form) {
 
 TFrame OuterFor(const TForm& form) {
     const SIZE extra = FrameExtra(form);
-    return {0, 0, form.ClientWidth() + extra.cx, form.ClientHeight() + extra.cy};
+    int width = form.ClientWidth() + extra.cx;
+    int height = form.ClientHeight() + extra.cy;
+    // A window with a title bar is never smaller than the system allows.
+    if (form.BorderStyle() != bsNone) {
+        width = std::max(width, GetSystemMetrics(SM_CXMIN));
+        height = std::max(height, GetSystemMetrics(SM_CYMIN));
+    }
+    return {0, 0, width, height};
 }
 
 TFrame DesktopArea() {

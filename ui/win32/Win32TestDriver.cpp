@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <thread>
@@ -275,7 +276,13 @@ std::string FaceOf(HFONT font, int& characterHeight) {
     GetTextFaceW(dc, LF_FACESIZE, face);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
+    // A scalable face is drawn at the character height asked for; a bitmap face at the
+    // nearest height it has.
+    LOGFONTW asked{};
+    GetObjectW(font, sizeof(asked), &asked);
+    characterHeight = (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0
+                          ? std::abs(static_cast<int>(asked.lfHeight))
+                          : metrics.tmHeight - metrics.tmInternalLeading;
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     return Utf8(face);
@@ -513,8 +520,18 @@ void Click(TControl* Control) {
     ClickAt(Control, Control->Width() / 2, Control->Height() / 2);
 }
 
+// The middle of the control, or, where a child window covers it (a group box's), a place
+// near its left edge that the control shows itself.
+POINT PlaceOn(TControl* Control) {
+    HWND window = WindowOfControl(Control);
+    POINT inside{Control->Width() / 2, Control->Height() / 2};
+    if (ChildWindowFromPointEx(window, inside, CWP_SKIPINVISIBLE) != window)
+        inside = {3, Control->Height() / 2};
+    return CentreOnDesktop(Control, inside.x, inside.y);
+}
+
 void MouseEnter(TControl* Control) {
-    const POINT centre = CentreOnDesktop(Control, Control->Width() / 2, Control->Height() / 2);
+    const POINT centre = PlaceOn(Control);
     MovePointer(centre);
     // The move the pointer makes over the window, delivered now rather than when the system
     // gets round to it.
