@@ -185,7 +185,7 @@ WalkStep StepSource::PastedText() {
         break;
     case 1: {
         step.Text = ValidCode();
-        const std::size_t place = Below(11);
+        const auto place = static_cast<std::size_t>(Below(11));
         step.Text.replace(place, 1, OneIn(2) ? std::string(1, Digit()) : MixedText(1));
         break;
     }

@@ -37,7 +37,8 @@ std::optional<std::uint64_t> NumberFromEnvironment(const char* name) {
 }
 
 std::size_t StepsPerWalk() {
-    return NumberFromEnvironment("TAMSUVI_RANDOM_STEPS").value_or(DefaultSteps);
+    return static_cast<std::size_t>(
+        NumberFromEnvironment("TAMSUVI_RANDOM_STEPS").value_or(DefaultSteps));
 }
 
 // What the about window went through. The modal watch outlives a step when the step did not
