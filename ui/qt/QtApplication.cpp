@@ -95,7 +95,7 @@ double MillisecondsSinceProcessStart() {
     fields >> startTicks;
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const auto ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
            static_cast<double>(startTicks) * 1e3 / ticksPerSecond;
 }
