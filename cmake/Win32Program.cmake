@@ -48,7 +48,7 @@ FILESUBTYPE 0
 BEGIN
     BLOCK "StringFileInfo"
     BEGIN
-        BLOCK "042504E4"
+        BLOCK "042504B0"
         BEGIN
             VALUE "CompanyName", "@TAMSUVI_AUTHOR_NAME_RC@"
             VALUE "FileDescription", "Tamsuvi"
@@ -62,8 +62,8 @@ BEGIN
     END
     BLOCK "VarFileInfo"
     BEGIN
-        // Estonian, in the Baltic code page
-        VALUE "Translation", 0x0425, 1257
+                // Estonian, the strings in Unicode
+        VALUE "Translation", 0x0425, 1200
     END
 END
 ]])
