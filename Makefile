@@ -21,9 +21,12 @@ run: build
 	fi
 
 # The Windows tests run too when the cross tool chain and Wine are there (setup installs them).
+# The sanitizer run (PRESET=asan) leaves them out: the Windows build does not change with it.
 test: build
 	ctest --preset $(PRESET)
-	@if command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; then \
+	@if [ "$(PRESET)" != dev ]; then \
+		echo "test: the Windows tests run with the dev preset only"; \
+	elif command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; then \
 		$(MAKE) --no-print-directory windows-test; \
 	else \
 		echo "test: no mingw-w64 or Wine here, the Windows tests are left out"; \
