@@ -26,12 +26,16 @@ const TFontSpec Bold13{13, {fsBold}};
 const TFontSpec Bold13Navy{13, {fsBold}, clNavy};
 const TFontSpec Sans16Baltic{16, {}, clWindowText, BALTIC_CHARSET};
 
+// The whole font in one change: the control mirrors it once, and loads no face for a passing
+// mix of its old and new properties.
 void ApplyFont(TFont& font, const TFontSpec& spec) {
-    font.Name("MS Sans Serif");
-    font.Height(spec.Height);
-    font.Color(spec.Color);
-    font.Style(spec.Style);
-    font.Charset(spec.Charset);
+    TFont wanted;
+    wanted.Name("MS Sans Serif");
+    wanted.Height(spec.Height);
+    wanted.Color(spec.Color);
+    wanted.Style(spec.Style);
+    wanted.Charset(spec.Charset);
+    font.Assign(wanted);
 }
 
 // Creates a control inside parent, owned by parent's form, with its layout values.

@@ -30,12 +30,16 @@ const char* const NoticeSecondHalf =
     "A code found correct is only well formed: that does not prove it was ever issued to "
     "anyone.";
 
+// The whole font in one change: the control mirrors it once, and loads no face for a passing
+// mix of its old and new properties.
 void ApplyFont(TFont& font, const TFontSpec& spec) {
-    font.Name(spec.Name);
-    font.Height(spec.Height);
-    font.Color(clWindowText);
-    font.Style(spec.Style);
-    font.Charset(DEFAULT_CHARSET);
+    TFont wanted;
+    wanted.Name(spec.Name);
+    wanted.Height(spec.Height);
+    wanted.Color(clWindowText);
+    wanted.Style(spec.Style);
+    wanted.Charset(DEFAULT_CHARSET);
+    font.Assign(wanted);
 }
 
 enum class TSizing { ToText, WrappedInBox };
