@@ -83,21 +83,27 @@ while [ $i -lt $((warmup + runs)) ]; do
     i=$((i + 1))
 done
 
-median() { # column file
-    cut -d ' ' -f "$1" "$2" | sort -n | awk '{ v[NR] = $1 }
-        END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+# The value at a fraction of the way through one column, sorted: 0.5 is the median.
+quantile() { # fraction column file
+    cut -d ' ' -f "$2" "$3" | sort -n | awk -v q="$1" '{ v[NR] = $1 }
+        END { i = 1 + q * (NR - 1); j = int(i); f = i - j
+              printf "%.1f\n", (j < NR) ? v[j] + f * (v[j + 1] - v[j]) : v[j] }'
 }
-t_ms=$(median 1 "$work/tamsuvi")
-b_ms=$(median 1 "$work/bare")
-t_kb=$(median 2 "$work/tamsuvi")
-b_kb=$(median 2 "$work/bare")
-awk -v runs="$runs" -v tms="$t_ms" -v bms="$b_ms" -v tkb="$t_kb" -v bkb="$b_kb" 'BEGIN {
+t_ms=$(quantile 0.5 1 "$work/tamsuvi")
+b_ms=$(quantile 0.5 1 "$work/bare")
+t_kb=$(quantile 0.5 2 "$work/tamsuvi")
+b_kb=$(quantile 0.5 2 "$work/bare")
+# The middle half of the times shows how steady the machine was during the runs.
+t_spread="$(quantile 0.25 1 "$work/tamsuvi")-$(quantile 0.75 1 "$work/tamsuvi")"
+b_spread="$(quantile 0.25 1 "$work/bare")-$(quantile 0.75 1 "$work/bare")"
+awk -v runs="$runs" -v tms="$t_ms" -v bms="$b_ms" -v tkb="$t_kb" -v bkb="$b_kb" \
+    -v tsp="$t_spread" -v bsp="$b_spread" 'BEGIN {
     time = tms / bms; memory = tkb / bkb
     printf "start-up, medians of %d runs each under Xvfb\n", runs
-    printf "%-8s %10s %14s\n", "", "first paint", "peak memory"
-    printf "%-8s %8.1f ms %11d KB\n", "tamsuvi", tms, tkb
-    printf "%-8s %8.1f ms %11d KB\n", "bare", bms, bkb
-    printf "ratio    %11.2f %14.2f\n", time, memory
-    printf "goal     %11s %14s\n", (time <= 1.2 ? "met" : "MISSED") " (1.2)",
+    printf "%-8s %12s %16s %13s\n", "", "first paint", "middle half", "peak memory"
+    printf "%-8s %9.1f ms %13s ms %10d KB\n", "tamsuvi", tms, tsp, tkb
+    printf "%-8s %9.1f ms %13s ms %10d KB\n", "bare", bms, bsp, bkb
+    printf "ratio    %12.2f %16s %13.2f\n", time, "", memory
+    printf "goal     %12s %16s %13s\n", (time <= 1.2 ? "met" : "MISSED") " (1.2)", "",
         (memory <= 1.1 ? "met" : "MISSED") " (1.1)"
 }'
