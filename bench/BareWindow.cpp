@@ -23,7 +23,8 @@ namespace {
 
 // Milliseconds since the kernel started this process: its start time in /proc/self/stat
 // against the boot-time clock, so loading the libraries and the static objects count too.
-// The start time comes in clock ticks, so the figure is good to about 10 ms.
+// The start time is cut down to whole clock ticks (10 ms); half a tick added back makes the
+// figure right on average, and a median of many runs close.
 double MillisecondsSinceProcessStart() {
     std::ifstream stat("/proc/self/stat");
     const std::string line(std::istreambuf_iterator<char>(stat), {});
@@ -38,7 +39,7 @@ double MillisecondsSinceProcessStart() {
     clock_gettime(CLOCK_BOOTTIME, &now);
     const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
-           static_cast<double>(startTicks) * 1e3 / ticksPerSecond;
+           (static_cast<double>(startTicks) + 0.5) * 1e3 / ticksPerSecond;
 }
 
 class TFirstPaintProbe : public QObject {
