@@ -34,7 +34,11 @@ std::string Environment(const char* name) {
 }
 
 // Qt aborts with a core dump when it cannot open its display; we say so in one line instead.
-std::string DisplayProblem() {
+// The connection that found the display answering is handed back open, to be closed once Qt
+// has its own: an X server left without clients resets itself (Xvfb and xvfb-run's do, unless
+// started with -noreset), which takes tens of milliseconds, and it refuses a client that
+// connects meanwhile, so Qt would abort after all.
+std::string DisplayProblem(xcb_connection_t*& answering) {
     const std::string platform = Environment("QT_QPA_PLATFORM");
     if (!platform.empty() && platform.rfind("xcb", 0) != 0)
         return {};
@@ -45,10 +49,11 @@ std::string DisplayProblem() {
         return "DISPLAY is not set";
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
         return "no X server answers on DISPLAY=" + display;
+    }
+    answering = connection;
     return {};
 }
 
@@ -142,7 +147,8 @@ void Start() {
     static std::vector<std::string> arguments = ProcessCommandLine();
     if (arguments.empty())
         arguments.emplace_back("tamsuvi");
-    if (const std::string problem = DisplayProblem(); !problem.empty())
+    xcb_connection_t* answering = nullptr;
+    if (const std::string problem = DisplayProblem(answering); !problem.empty())
         ExitWithoutDisplay(ProgramName(arguments.front()), problem);
     static std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -152,6 +158,8 @@ void Start() {
     static int argc = static_cast<int>(arguments.size());
     // Lives until the process ends; reachable through qApp.
     new QApplication(argc, argv.data());
+    if (answering != nullptr)
+        xcb_disconnect(answering);
     // The program ends when its main form's close completes, not when its last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
