@@ -36,8 +36,8 @@ trap stop EXIT
 trap 'exit 130' INT TERM
 
 # Xvfb picks a free display itself and writes its number once it accepts connections. It
-# keeps running between clients (-noreset), as a desktop's server does: otherwise each run's
-# last disconnect resets the server, and a client connecting during the reset is refused.
+# stays up between clients (-noreset), as a desktop's server does with its other clients:
+# otherwise it resets whenever a run's last client leaves, and the next run pays for that.
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 tries=0
@@ -51,7 +51,8 @@ while [ ! -s "$work/display" ]; do
     sleep 0.1
 done
 
-export DISPLAY=":$(cat "$work/display")"
+display=$(cat "$work/display")
+export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export TAMSUVI_QUIT_AFTER_FIRST_PAINT=1
 export XDG_RUNTIME_DIR="$work/runtime"
