@@ -11,37 +11,37 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 // Every font of this window is "MS Sans Serif"; heights are pixels at 96 pixels per inch.
-struct TFontSpec {
+struct TFontLook {
     int Height;
     TFontStyles Style;
     TColor Color = clWindowText;
     TFontCharset Charset = DEFAULT_CHARSET;
 };
 
-const TFontSpec Sans11{11, {}};
-const TFontSpec Bold11{11, {fsBold}};
-const TFontSpec Bold11Baltic{11, {fsBold}, clWindowText, BALTIC_CHARSET};
-const TFontSpec Sans13{13, {}};
-const TFontSpec Bold13{13, {fsBold}};
-const TFontSpec Bold13Navy{13, {fsBold}, clNavy};
-const TFontSpec Sans16Baltic{16, {}, clWindowText, BALTIC_CHARSET};
+const TFontLook Sans11{11, {}};
+const TFontLook Bold11{11, {fsBold}};
+const TFontLook Bold11Baltic{11, {fsBold}, clWindowText, BALTIC_CHARSET};
+const TFontLook Sans13{13, {}};
+const TFontLook Bold13{13, {fsBold}};
+const TFontLook Bold13Navy{13, {fsBold}, clNavy};
+const TFontLook Sans16Baltic{16, {}, clWindowText, BALTIC_CHARSET};
 
 // The whole font in one change: the control mirrors it once, and loads no face for a passing
 // mix of its old and new properties.
-void ApplyFont(TFont& font, const TFontSpec& spec) {
+void ApplyFont(TFont& font, const TFontLook& look) {
     TFont wanted;
     wanted.Name("MS Sans Serif");
-    wanted.Height(spec.Height);
-    wanted.Color(spec.Color);
-    wanted.Style(spec.Style);
-    wanted.Charset(spec.Charset);
+    wanted.Height(look.Height);
+    wanted.Color(look.Color);
+    wanted.Style(look.Style);
+    wanted.Charset(look.Charset);
     font.Assign(wanted);
 }
 
 // Creates a control inside parent, owned by parent's form, with its layout values.
 template <class T>
 void Place(T*& control, const char* name, TWinControl* parent, int left, int top, int width,
-           int height, const std::string& caption, const TFontSpec& font) {
+           int height, const std::string& caption, const TFontLook& font) {
     control = new T(parent->ParentForm());
     control->Name(name);
     control->Parent(parent);

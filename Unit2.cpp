@@ -9,16 +9,16 @@ TfrmAbout* frmAbout = nullptr;
 
 namespace {
 
-struct TFontSpec {
+struct TFontLook {
     const char* Name;
     int Height;
     TFontStyles Style;
 };
 
-const TFontSpec Sans11{"MS Sans Serif", 11, {}};
-const TFontSpec Sans11Bold{"MS Sans Serif", 11, {fsBold}};
-const TFontSpec Arial12{"Arial", 12, {}};
-const TFontSpec Arial12Bold{"Arial", 12, {fsBold}};
+const TFontLook Sans11{"MS Sans Serif", 11, {}};
+const TFontLook Sans11Bold{"MS Sans Serif", 11, {fsBold}};
+const TFontLook Arial12{"Arial", 12, {}};
+const TFontLook Arial12Bold{"Arial", 12, {fsBold}};
 
 // A dark blue, in the platform's byte order (blue 157 in the third byte).
 constexpr TColor LinkHoverColor = 0x9D0000;
@@ -32,12 +32,12 @@ const char* const NoticeSecondHalf =
 
 // The whole font in one change: the control mirrors it once, and loads no face for a passing
 // mix of its old and new properties.
-void ApplyFont(TFont& font, const TFontSpec& spec) {
+void ApplyFont(TFont& font, const TFontLook& look) {
     TFont wanted;
-    wanted.Name(spec.Name);
-    wanted.Height(spec.Height);
+    wanted.Name(look.Name);
+    wanted.Height(look.Height);
     wanted.Color(clWindowText);
-    wanted.Style(spec.Style);
+    wanted.Style(look.Style);
     wanted.Charset(DEFAULT_CHARSET);
     font.Assign(wanted);
 }
@@ -45,7 +45,7 @@ void ApplyFont(TFont& font, const TFontSpec& spec) {
 enum class TSizing { ToText, WrappedInBox };
 
 TLabel* NewLabel(TForm* form, const char* name, int left, int top, int width, int height,
-                 const std::string& caption, const TFontSpec& font, TCursor cursor,
+                 const std::string& caption, const TFontLook& font, TCursor cursor,
                  TSizing sizing = TSizing::ToText) {
     auto* label = new TLabel(form);
     label->Name(name);
