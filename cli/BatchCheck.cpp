@@ -90,7 +90,7 @@ void BatchCheck::CheckArgument(std::string_view argument) {
 }
 
 ReadOutcome BatchCheck::CheckLines(std::istream& in) {
-    const auto block = std::make_unique<char[]>(ReadBlockSize);
+    const auto block = std::make_unique_for_overwrite<char[]>(ReadBlockSize); // filled before use
     LineSplitter lines;
     const auto check = [this](std::string_view code, bool cut) { Check(code, cut); };
     while (const std::size_t size = ReadBlock(in, block.get())) {
