@@ -2,16 +2,50 @@
 
 #include <csignal>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
-int main(int argc, char** argv) {
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace {
+
+// The arguments as UTF-8, like the rest of the program's text. Windows hands main() its
+// arguments in the ANSI code page, which cannot hold every code a user may pass, so they are
+// read again from the wide command line.
+std::vector<std::string> Utf8Arguments() {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+        arguments.push_back(std::move(argument));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+} // namespace
+#endif
+
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #ifdef SIGPIPE // Windows has no such signal: a write to a closed pipe fails there anyway.
     // A closed output pipe then shows as a failed write, which ends the run quietly.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     // Unsynchronised streams read and write the descriptors directly in large pieces.
     std::ios::sync_with_stdio(false);
+#ifdef _WIN32
+    SetConsoleOutputCP(CP_UTF8); // the records are UTF-8, also on a console
+    const std::vector<std::string> owned = Utf8Arguments();
+    const std::vector<std::string_view> args(owned.begin(), owned.end());
+#else
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+#endif
     return RunTamsuviCheck(args, std::cin, std::cout, std::cerr);
 }

@@ -53,6 +53,15 @@ protected:
         return {status, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
     }
 
+    // As Run, with the arguments as wide text and no input.
+    ProgramRun RunWide(const std::wstring& arguments) {
+        const std::wstring command = L"tamsuvi-check.exe " + arguments + L" > \"" +
+                                     (dir_ / "out").wstring() + L"\" 2> \"" +
+                                     (dir_ / "err").wstring() + L"\"";
+        const int status = _wsystem(command.c_str());
+        return {status, ReadFile(dir_ / "out"), ReadFile(dir_ / "err")};
+    }
+
 private:
     fs::path dir_;
 };
@@ -78,6 +87,17 @@ TEST_F(CheckProgram, KeepsTheVerdictsInUtf8) {
     EXPECT_EQ(run.Exit, ExitSomeNotValid);
     EXPECT_EQ(run.Out, AsWindowsText(NotValidLine("3760503029", "invalid", Verdicts::TooShort)));
     EXPECT_NE(run.Out.find("l\xC3\xBChike"), std::string::npos) << run.Out;
+}
+
+// The interpreter gets the command as wide text, so a letter outside the ANSI code page
+// reaches the program whole, and the program names it in UTF-8.
+TEST_F(CheckProgram, TakesItsArgumentsAsUnicode) {
+    const ProgramRun run = RunWide(L"3760503\u0436299");
+    EXPECT_EQ(run.Exit, ExitSomeNotValid);
+    EXPECT_EQ(run.Out,
+              AsWindowsText(NotValidLine("3760503\xD0\xB6"
+                                         "299",
+                                         "error", "'\xD0\xB6' is not a valid integer value.")));
 }
 
 TEST_F(CheckProgram, BadOptionGivesStatusTwo) {
