@@ -137,13 +137,18 @@ namespace ui::backend {
 using namespace ui::qt;
 
 TFrame FormFrame(const TForm& form) {
+    Materialise(form);
     const QRect frame = form.Native().Widget->frameGeometry();
     return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
 TFrame OuterFor(const TForm& form) {
+    // A window not made yet has the frame of any window not shown; its menu bar it would
+    // measure.
+    if (form.Menu() != nullptr)
+        Materialise(form);
     const TControl::TNative& native = form.Native();
-    const QMargins margins = FrameMargins(*native.Widget);
+    const QMargins margins = native.Widget != nullptr ? FrameMargins(*native.Widget) : KnownFrame();
     const int width = form.ClientWidth() + margins.left() + margins.right();
     const int height =
         form.ClientHeight() + MenuBarHeight(native) + margins.top() + margins.bottom();
@@ -163,17 +168,23 @@ int ClientHeightOf(const TForm& form) {
 }
 
 void MoveForm(TForm& form, int left, int top) {
+    if (form.Native().Widget == nullptr) {
+        form.Native().MovePending = true;
+        return;
+    }
     form.Native().Widget->move(left, top);
 }
 
 void ShowForm(TForm& form, bool modal) {
+    Materialise(form);
     QWidget* widget = form.Native().Widget;
     widget->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     widget->show();
 }
 
 void HideForm(TForm& form) {
-    form.Native().Widget->hide();
+    if (QWidget* widget = form.Native().Widget; widget != nullptr)
+        widget->hide();
 }
 
 void RunModalLoop(TForm& form) {
@@ -189,11 +200,15 @@ void EndModalLoop(TForm& form) {
 }
 
 bool IsActive(const TForm& form) {
-    return form.Native().Widget->isActiveWindow();
+    const QWidget* widget = form.Native().Widget;
+    return widget != nullptr && widget->isActiveWindow();
 }
 
 TWindowState FormState(const TForm& form) {
-    const Qt::WindowStates state = form.Native().Widget->windowState();
+    const QWidget* widget = form.Native().Widget;
+    if (widget == nullptr)
+        return wsNormal;
+    const Qt::WindowStates state = widget->windowState();
     if (state & Qt::WindowMinimized)
         return wsMinimized;
     if (state & Qt::WindowMaximized)
@@ -202,6 +217,7 @@ TWindowState FormState(const TForm& form) {
 }
 
 void SetFormState(TForm& form, TWindowState state) {
+    Materialise(form);
     const Qt::WindowState qtState = state == wsMinimized   ? Qt::WindowMinimized
                                     : state == wsMaximized ? Qt::WindowMaximized
                                                            : Qt::WindowNoState;
@@ -210,7 +226,7 @@ void SetFormState(TForm& form, TWindowState state) {
 
 void ActivateWindow(TForm& form) {
     QWidget* widget = form.Native().Widget;
-    if (!widget->isVisible())
+    if (widget == nullptr || !widget->isVisible())
         return;
     widget->raise();
     widget->activateWindow();

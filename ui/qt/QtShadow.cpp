@@ -64,7 +64,8 @@ using namespace ui::qt;
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
     native.Form = dynamic_cast<TForm*>(shadow.Owner());
-    if (native.Form == nullptr)
+    // A form whose widgets come later gets its strips with them.
+    if (native.Form == nullptr || native.Form->Native().Widget == nullptr)
         return;
     QWidget* form = native.Form->Native().Widget;
     native.Right = MakeStrip(form, "FormShadowRight");
@@ -113,6 +114,17 @@ void DestroyShadow(TLMDFormShadow& shadow) {
 }
 
 } // namespace ui::backend
+
+namespace ui::qt {
+
+void CreateShadowsOf(TForm& form) {
+    for (TComponent* component : form.Components())
+        if (auto* shadow = dynamic_cast<TLMDFormShadow*>(component);
+            shadow != nullptr && shadow->Native().Right == nullptr)
+            ui::backend::CreateShadow(*shadow);
+}
+
+} // namespace ui::qt
 
 TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
     : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),

@@ -28,8 +28,12 @@ using namespace ui::qt;
 
 namespace {
 
+// A test looks at the real widget, which a deferred form makes now.
 QWidget* WidgetOf(const TControl* control) {
-    return control != nullptr ? control->Native().Widget.data() : nullptr;
+    if (control == nullptr)
+        return nullptr;
+    Materialise(*control);
+    return control->Native().Widget.data();
 }
 
 Qt::KeyboardModifiers ModifiersOf(TShiftState shift) {
@@ -417,6 +421,7 @@ TMenuView ViewOf(const QAction& action) {
 
 std::vector<TMenuView> MenuBarOf(TForm* Form) {
     std::vector<TMenuView> menus;
+    Materialise(*Form);
     const QMenuBar* bar = Form->Native().MenuBar;
     if (bar == nullptr || bar->isHidden())
         return menus;

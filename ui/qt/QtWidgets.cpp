@@ -353,6 +353,24 @@ TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement
     return outcome.KeyToControl ? TKeyDelivery::Original : TKeyDelivery::Drop;
 }
 
+void MakeWidgets(TControl& control) {
+    TControl::TNative& native = control.Native();
+    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
+        CreateFormWidget(*form);
+    } else {
+        native.Widget = MakeWidget(control);
+        native.Client = native.Widget;
+    }
+}
+
+void MirrorAll(TControl& control) {
+    using ui::backend::TChange;
+    for (TChange change :
+         {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor,
+          TChange::Hint, TChange::Enabled, TChange::Kind, TChange::Bounds, TChange::Visible})
+        ui::backend::Mirror(control, change);
+}
+
 } // namespace ui::qt
 
 namespace ui::backend {
@@ -366,28 +384,28 @@ void CreateWidget(TControl& control) {
         return true;
     }();
     (void)accessibleInstalled;
-    TControl::TNative& native = control.Native();
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
-        CreateFormWidget(*form);
-    } else {
-        native.Widget = MakeWidget(control);
-        native.Client = native.Widget;
+    if (DefersWidgets(control)) {
+        Defer(control);
+        return;
     }
-    for (TChange change :
-         {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor,
-          TChange::Hint, TChange::Enabled, TChange::Kind, TChange::Bounds, TChange::Visible})
-        Mirror(control, change);
+    MakeWidgets(control);
+    MirrorAll(control);
 }
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
     native.Dying = true;
+    ForgetDeferred(control);
     if (HintedControl() == &control)
         HideHint();
     delete native.Widget.data();
 }
 
 void Mirror(TControl& control, TChange change) {
+    // A control of a deferred form that joins a window already made needs its widget now.
+    if (change == TChange::Parent && control.Native().Deferred && control.Parent() != nullptr &&
+        control.Parent()->Native().Client != nullptr)
+        Materialise(control);
     QWidget* widget = control.Native().Widget;
     if (widget == nullptr || control.Native().Dying)
         return;
@@ -438,6 +456,7 @@ void Mirror(TControl& control, TChange change) {
 }
 
 void SetFocus(TWinControl& control) {
+    Materialise(control);
     if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
         form->DoFocusChanged(&control);
     if (QWidget* widget = control.Native().Widget; widget != nullptr)
@@ -455,6 +474,7 @@ bool IsSeen(const TControl& control) {
 }
 
 HWND Handle(TWinControl& control) {
+    Materialise(control);
     QWidget* widget = control.Native().Widget;
     if (widget == nullptr)
         return nullptr;
@@ -474,11 +494,13 @@ std::string EditText(const TEdit& edit) {
 }
 
 void SetEditText(TEdit& edit, const std::string& text) {
+    Materialise(edit);
     if (auto* widget = qobject_cast<QLineEdit*>(edit.Native().Widget.data()); widget != nullptr)
         widget->setText(ToQString(text));
 }
 
 void SelectEdit(TEdit& edit, int start, int length) {
+    Materialise(edit);
     auto* widget = qobject_cast<QLineEdit*>(edit.Native().Widget.data());
     if (widget == nullptr)
         return;
