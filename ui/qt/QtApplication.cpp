@@ -164,6 +164,10 @@ void Start() {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     qt::InstallFontSubstitutes();
+    // Qt builds every widget with the application's font before the layer gives it its own,
+    // and message boxes and menus keep it: the layer's default font, so that its face is the
+    // only one loaded and they look like the program's windows.
+    QApplication::setFont(qt::ToQFont(TFont()));
     if (!Application->Title().empty())
         SetApplicationTitle(Application->Title());
     if (!Application->Icon->Empty())

@@ -2,6 +2,7 @@
 
 #include "QtNative.h"
 
+#include <QFontDatabase>
 #include <QVariant>
 
 #include <cstdlib>
@@ -37,8 +38,34 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
 }
 
+namespace {
+
+// The faces that the substitutes above stand for, when the system lacks them: the font then
+// asks for Liberation Sans first, and Qt spends no search on the missing name. A system that
+// has the face itself keeps it.
+QStringList FamiliesFor(const std::string& name) {
+    static const QString replacement = QStringLiteral("Liberation Sans");
+    const QString family = ToQString(name);
+    if (family.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) != 0 &&
+        family.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) != 0)
+        return {family};
+    // The installed families alone: hasFamily() would ask fontconfig for aliases as well.
+    static const QStringList installed = QFontDatabase::families();
+    const auto here = [](const QString& face) {
+        return installed.contains(face, Qt::CaseInsensitive);
+    };
+    static const bool replacementHere = here(replacement);
+    const bool faceHere = here(family);
+    if (faceHere || !replacementHere)
+        return {family};
+    return {replacement, family};
+}
+
+} // namespace
+
 QFont ToQFont(const TFont& font) {
-    QFont qfont(ToQString(font.Name()));
+    QFont qfont;
+    qfont.setFamilies(FamiliesFor(font.Name()));
     qfont.setPixelSize(std::max(font.Height(), 1));
     qfont.setBold(font.Style().Contains(fsBold));
     qfont.setItalic(font.Style().Contains(fsItalic));
