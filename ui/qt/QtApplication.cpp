@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include <unistd.h>
@@ -162,7 +161,7 @@ void Start() {
         xcb_disconnect(answering);
     // The program ends when its main form's close completes, not when its last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(qt::MakeProgramStyle());
     qt::InstallFontSubstitutes();
     // Qt builds every widget with the application's font before the layer gives it its own,
     // and message boxes and menus keep it: the layer's default font, so that its face is the

@@ -80,6 +80,9 @@ void Materialise(const TControl& control);
 // The shadow strips of a form whose widgets came later.
 void CreateShadowsOf(TForm& form);
 
+// Fusion, with a picture or two made when first drawn (QtStyle.cpp).
+QStyle* MakeProgramStyle();
+
 // Forms: the top-level window with its menu bar and client area.
 void CreateFormWidget(TForm& form);
 void LayoutForm(TForm& form);

@@ -3,6 +3,7 @@
 #include "QtNative.h"
 
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QVariant>
 
 #include <cstdlib>
@@ -175,8 +176,13 @@ TBitmap::TBitmap() : FImage(std::make_unique<TImage>()) {}
 TBitmap::~TBitmap() = default;
 
 bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
-    QImage image(QStringLiteral(":/resources/") + ui::qt::ToQString(ResourceName) +
-                 QStringLiteral(".png"));
+    // Our pictures are PNG files: read with Qt's own reader, without asking every image
+    // plugin (each loaded for that) whether it reads the file instead.
+    QImageReader reader(QStringLiteral(":/resources/") + ui::qt::ToQString(ResourceName) +
+                            QStringLiteral(".png"),
+                        "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull())
         return false;
     FImage->Image = image.convertToFormat(QImage::Format_ARGB32);
