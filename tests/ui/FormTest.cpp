@@ -114,6 +114,51 @@ TEST(Form, ActivationFocusesTheFirstControlInTabOrderAndSelectsItsText) {
     EXPECT_EQ(TestDriver::View(form->Edit1).SelLength, 3);
 }
 
+// A form other than the main form may get its real window only when first needed: whatever the
+// program set before that shows as on a form whose window was there all along.
+TEST(Form, ASecondFormShowsAtFirstShowingWhatWasSetBefore) {
+    TTestForm* main = nullptr;
+    Application->CreateForm(main);
+    TFormPtr<TTestForm> mainOwner(main);
+    auto second = MakeTestForm();
+    for (TTestForm* form : {main, second.get()}) {
+        form->Caption("Set early");
+        form->Label1->Font->Height(15);
+        form->Label1->Caption("A longer caption");
+        form->Button1->Enabled(false);
+        form->Edit2->Visible(false);
+        form->GroupBox1->Caption("Renamed");
+        // Last: a form with a menu measures its menu bar for its outer size.
+        form->SetBounds(40, 30, form->Width(), form->Height());
+    }
+    main->Show();
+    second->Show();
+    struct TPart {
+        const char* Name;
+        TControl* (*Of)(TTestForm*);
+    };
+    const TPart parts[] = {
+        {"form", [](TTestForm* form) -> TControl* { return form; }},
+        {"label", [](TTestForm* form) -> TControl* { return form->Label1; }},
+        {"button", [](TTestForm* form) -> TControl* { return form->Button1; }},
+        {"hidden field", [](TTestForm* form) -> TControl* { return form->Edit2; }},
+        {"group box", [](TTestForm* form) -> TControl* { return form->GroupBox1; }},
+    };
+    for (const TPart& part : parts) {
+        SCOPED_TRACE(part.Name);
+        const TControlView early = TestDriver::View(part.Of(second.get()));
+        const TControlView always = TestDriver::View(part.Of(main));
+        EXPECT_EQ(early.Caption, always.Caption);
+        EXPECT_EQ(early.Visible, always.Visible);
+        EXPECT_EQ(early.Enabled, always.Enabled);
+        EXPECT_EQ(early.FontPixelHeight, always.FontPixelHeight);
+        EXPECT_EQ(early.Width, always.Width);
+        EXPECT_EQ(early.Height, always.Height);
+    }
+    EXPECT_EQ(TestDriver::FrameOf(second.get()).Left, 40);
+    EXPECT_EQ(TestDriver::FrameOf(second.get()).Top, 30);
+}
+
 TEST(Form, CreateFormRunsOnCreateOnceWithTheReferenceSet) {
     struct TCreated : TForm {
         explicit TCreated(TComponent* AOwner) : TForm(AOwner) {
