@@ -79,6 +79,10 @@ void ForgetDeferred(const TControl& control);
 void Materialise(const TControl& control);
 // The shadow strips of a form whose widgets came later.
 void CreateShadowsOf(TForm& form);
+// The shadow's strips, which wait for the form's first paint, shown now if the form is.
+void ShowShadowNow(TLMDFormShadow& shadow);
+// The same for every shadow of a shown form: a test looks at them as they are a moment after.
+void ShowShadowsNow(TForm& form);
 
 // Fusion, with a picture or two made when first drawn (QtStyle.cpp).
 QStyle* MakeProgramStyle();

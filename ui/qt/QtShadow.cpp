@@ -1,17 +1,34 @@
 // The form shadow: two thin windows of their own along the right and bottom edges of the
-// form's frame, which follow the form as it moves, hides, minimises or maximises.
+// form's frame, which follow the form as it moves, hides, minimises or maximises. They are
+// made and first shown right after the form's first paint: each window of its own costs the
+// window system and Qt a good deal, which the form's own first showing need not wait for.
 
 #include "QtNative.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
+
+namespace {
+
+// The offscreen platform activates every window that shows: strips shown after their form
+// would take its activation and focus. There nothing is seen, and nothing waits.
+bool WithoutWaiting() {
+    return QGuiApplication::platformName() == QStringLiteral("offscreen");
+}
+
+} // namespace
 
 struct TLMDFormShadow::TNative {
     TForm* Form = nullptr;
     QPointer<QWidget> Right;
     QPointer<QWidget> Bottom;
     std::unique_ptr<QObject> Follower;
+    bool FormPainted = WithoutWaiting(); // the strips wait for it
+    bool StripsQueued = false;
 };
 
 namespace ui::qt {
@@ -44,6 +61,11 @@ protected:
             // The window system may settle the frame only after this event: look again.
             QTimer::singleShot(0, this, [this] { ui::backend::MirrorShadow(Shadow); });
             break;
+        case QEvent::Paint:
+            // Queued, so that the form's first paint reaches the screen first.
+            if (!std::exchange(Shadow.Native().StripsQueued, true))
+                QTimer::singleShot(0, this, [this] { ui::qt::ShowShadowNow(Shadow); });
+            break;
         default:
             break;
         }
@@ -68,8 +90,6 @@ void CreateShadow(TLMDFormShadow& shadow) {
     if (native.Form == nullptr || native.Form->Native().Widget == nullptr)
         return;
     QWidget* form = native.Form->Native().Widget;
-    native.Right = MakeStrip(form, "FormShadowRight");
-    native.Bottom = MakeStrip(form, "FormShadowBottom");
     native.Follower = std::make_unique<TFollower>(shadow);
     form->installEventFilter(native.Follower.get());
     MirrorShadow(shadow);
@@ -77,18 +97,23 @@ void CreateShadow(TLMDFormShadow& shadow) {
 
 void MirrorShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    if (native.Form == nullptr || native.Right == nullptr || native.Bottom == nullptr)
+    if (native.Form == nullptr || native.Follower == nullptr)
         return;
-    const QWidget* form = native.Form->Native().Widget;
+    QWidget* form = native.Form->Native().Widget;
     const int depth = shadow.Shadow->Depth();
     const bool shown =
         shadow.Enabled() && depth > 0 && form->isVisible() &&
         !(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    if (!shown) {
-        native.Right->hide();
-        native.Bottom->hide();
+    if (!shown || !native.FormPainted) {
+        for (QWidget* strip : {native.Right.data(), native.Bottom.data()})
+            if (strip != nullptr)
+                strip->hide();
         return;
     }
+    if (native.Right == nullptr)
+        native.Right = MakeStrip(form, "FormShadowRight");
+    if (native.Bottom == nullptr)
+        native.Bottom = MakeStrip(form, "FormShadowBottom");
     // The frame from the window's own margins: right after showing, frameGeometry() may not
     // know them yet.
     const QMargins margins =
@@ -120,8 +145,20 @@ namespace ui::qt {
 void CreateShadowsOf(TForm& form) {
     for (TComponent* component : form.Components())
         if (auto* shadow = dynamic_cast<TLMDFormShadow*>(component);
-            shadow != nullptr && shadow->Native().Right == nullptr)
+            shadow != nullptr && shadow->Native().Follower == nullptr)
             ui::backend::CreateShadow(*shadow);
+}
+
+void ShowShadowNow(TLMDFormShadow& shadow) {
+    shadow.Native().FormPainted = true;
+    ui::backend::MirrorShadow(shadow);
+}
+
+void ShowShadowsNow(TForm& form) {
+    for (TComponent* component : form.Components())
+        if (auto* shadow = dynamic_cast<TLMDFormShadow*>(component); shadow != nullptr)
+            if (ui::backend::IsSeen(form))
+                ShowShadowNow(*shadow);
 }
 
 } // namespace ui::qt

@@ -448,6 +448,7 @@ TRect FrameOf(TForm* Form) {
 TShadowView ShadowOf(TForm* Form) {
     TShadowView view;
     QWidget* form = WidgetOf(Form);
+    ShowShadowsNow(*Form);
     QList<QWidget*> strips{nullptr, nullptr};
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->parentWidget() != form)
