@@ -143,8 +143,8 @@ TFrame FormFrame(const TForm& form) {
 }
 
 TFrame OuterFor(const TForm& form) {
-    // A window not made yet has the frame of any window not shown; its menu bar it would
-    // measure.
+    // A window not made yet has the frame of any window not yet shown; one with a menu is
+    // made now, so that its menu bar can be measured.
     if (form.Menu() != nullptr)
         Materialise(form);
     const TControl::TNative& native = form.Native();
