@@ -1,6 +1,7 @@
 // The Qt application: starting it (or saying clearly why not), the message loop, the error box,
 // system colours and fonts.
 
+#include "FirstPaintProbe.h"
 #include "QtNative.h"
 
 #include <QApplication>
@@ -84,52 +85,11 @@ TColor ClassicSystemColor(unsigned index) {
     }
 }
 
-// Milliseconds since the kernel started this process: its start time in /proc/self/stat
-// against the boot-time clock, so loading the libraries and the static objects count too.
-// The start time is cut down to whole clock ticks (10 ms); half a tick added back makes the
-// figure right on average, and a median of many runs close.
-double MillisecondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    const std::string line(std::istreambuf_iterator<char>(stat), {});
-    // The fields after the command name, which may hold blanks, start after its ')'.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    for (int number = 3; number < 22; ++number)
-        fields >> field;
-    unsigned long long startTicks = 0;
-    fields >> startTicks;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const auto ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
-           (static_cast<double>(startTicks) + 0.5) * 1e3 / ticksPerSecond;
-}
-
-// For the start-up bench (bench/startup.sh): with TAMSUVI_QUIT_AFTER_FIRST_PAINT=1 the program
-// says on standard error when its main form has first been painted, and ends its loop.
-class TFirstPaintProbe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued, so that the children are painted and the window flushed first.
-            QTimer::singleShot(0, this, [] {
-                std::fprintf(stderr, "first paint: %.1f ms\n", MillisecondsSinceProcessStart());
-                QApplication::exit(0);
-            });
-        }
-        return false;
-    }
-};
-
 void WatchFirstPaint() {
     if (Environment("TAMSUVI_QUIT_AFTER_FIRST_PAINT") != "1" || Application->MainForm() == nullptr)
         return;
     QWidget* window = Application->MainForm()->Native().Widget;
-    window->installEventFilter(new TFirstPaintProbe(window));
+    window->installEventFilter(new ui::qt::TFirstPaintProbe(window));
 }
 
 } // namespace
