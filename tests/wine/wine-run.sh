@@ -28,6 +28,14 @@ case " $* " in
     fi
     ;;
 *" --gtest_filter="*)
+    # Wine's own process (not the Windows program, whose faults end it with an exception code)
+    # now and then dies of SIGSEGV while it shuts down after the program has ended: seen once in
+    # about 400 test runs. GoogleTest's closing lines tell whether the program itself passed.
+    if [ "$status" -eq 139 ] && grep -q '^\[  PASSED  \] ' "$output/out" &&
+        ! grep -q '^\[  FAILED  \]' "$output/out"; then
+        echo "wine-run: Wine crashed after $1 had passed; taken as passed" >&2
+        status=0
+    fi
     if [ "$status" -eq 0 ] && ! grep -q '^\[  PASSED  \] ' "$output/out"; then
         echo "wine-run: $1 reported no passed test (exit status 0)" >&2
         status=1
