@@ -14,6 +14,9 @@ app_deb=$build/tamsuvi_${version}_${arch}.deb
 check_deb=$build/tamsuvi-check_${version}_${arch}.deb
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# Temporary files too, lintian's among them (it leaves some behind).
+export TMPDIR=$scratch/tmp
+mkdir "$TMPDIR"
 fail() { echo "package: $*" >&2; exit 1; }
 
 for deb in "$app_deb" "$check_deb"; do
@@ -61,7 +64,9 @@ grep -q "$(printf '^37605030299\tvalid\t')" "$scratch/records" ||
 
 # tamsuvi runs until its window is closed; on a virtual X server its window must show up with
 # the icon at every size, as a task bar reads it.
+# Whatever it or its libraries keep (caches, settings, sockets) stays in the scratch folder.
 mkdir -m 700 "$scratch/runtime"
-XDG_RUNTIME_DIR=$scratch/runtime xvfb-run --auto-servernum \
+XDG_RUNTIME_DIR=$scratch/runtime XDG_CACHE_HOME=$scratch/cache XDG_CONFIG_HOME=$scratch/config \
+    XDG_DATA_HOME=$scratch/data xvfb-run --auto-servernum \
     "$source_dir/scripts/window-icon-check.sh" "$root/usr/bin/tamsuvi"
 echo "package: both packages are sound"
