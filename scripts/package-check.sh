@@ -34,7 +34,7 @@ dpkg-deb --field "$app_deb" Recommends | grep -qw tamsuvi-check ||
 [ "$(dpkg-deb --field "$app_deb" Version)" = "$version" ] || fail "package version is not $version"
 
 echo "package: lintian --pedantic"
-lintian --pedantic --fail-on error,warning --tag-display-limit 0 "$app_deb" "$check_deb"
+lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "$app_deb" "$check_deb"
 
 dpkg-deb -x "$app_deb" "$scratch/root"
 dpkg-deb -x "$check_deb" "$scratch/root"
