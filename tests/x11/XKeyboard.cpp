@@ -1,7 +1,7 @@
 #include "XKeyboard.h"
 
-#include "TestDriver.h"
 #include "MarkerWatch.h"
+#include "TestDriver.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>

@@ -51,8 +51,10 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 wait_for wm_running || fail "the window manager did not start: $(cat "$work/openbox.log")"
 
 # The session is the user's whole desktop: Qt's platform and input method are its defaults,
-# and the compose key's table is that of a UTF-8 locale when the caller chose none.
+# and the compose key's table is that of a UTF-8 locale when the caller chose none (with one
+# sequence of our own, XCompose).
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM QT_IM_MODULE XMODIFIERS
 [ -n "${LC_ALL:-}" ] || export LC_CTYPE=${LC_CTYPE:-C.UTF-8}
+export XCOMPOSEFILE=$(cd "$(dirname "$0")" && pwd)/XCompose
 mkdir -m 700 "$work/runtime" && export XDG_RUNTIME_DIR=$work/runtime
 "$@"
