@@ -26,8 +26,8 @@ void Collect(AtspiAccessible* object, int depth, std::vector<TAccessibleObject>&
     }
     if (AtspiComponent* component = atspi_accessible_get_component_iface(object);
         component != nullptr) {
-        if (AtspiRect* place = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN,
-                                                           nullptr);
+        if (AtspiRect* place =
+                atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
             place != nullptr) {
             seen.Place = {place->x, place->y, place->width, place->height};
             g_free(place);

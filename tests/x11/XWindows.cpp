@@ -20,8 +20,8 @@ std::vector<long> Longs(Display* display, Window window, const char* name, Atom 
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                           type, &actualType, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                           &actualType, &format, &count, &after, &data) == Success &&
         data != nullptr && format == 32) {
         const auto* items = reinterpret_cast<const long*>(data);
         values.assign(items, items + count);
@@ -39,8 +39,8 @@ std::string Utf8Property(Display* display, Window window, const char* name) {
     unsigned char* data = nullptr;
     std::string text;
     if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
-                           XInternAtom(display, "UTF8_STRING", False), &actualType, &format,
-                           &count, &after, &data) == Success &&
+                           XInternAtom(display, "UTF8_STRING", False), &actualType, &format, &count,
+                           &after, &data) == Success &&
         data != nullptr && format == 8)
         text.assign(reinterpret_cast<const char*>(data), count);
     if (data != nullptr)
