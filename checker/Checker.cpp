@@ -44,12 +44,57 @@ constexpr std::string_view SexOf(int firstDigit) {
     return firstDigit % 2 == 1 ? Sexes::Male : Sexes::Female;
 }
 
-constexpr bool IsGregorianLeapYear(int year) {
+// The year is the first digit's century plus the year pair's value, under the Gregorian rule:
+// 29 February 1800 and 1900 never existed. The pair may also be a signed or hexadecimal value
+// (-9 to 15), which counts from the same century.
+constexpr bool IsLeapYear(int firstDigit, int yearValue) {
+    const int year = Centuries[static_cast<std::size_t>(firstDigit)].Year + yearValue;
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr bool IsFourthDigit(int digit) {
+    return digit <= 1;
+}
+
+constexpr bool IsMonth(int month) {
+    return month >= 1 && month <= 12;
+}
+
+constexpr bool IsSixthDigit(int digit) {
+    return digit <= 3;
 }
 
 constexpr bool HasThirtyDays(int month) {
     return month == 4 || month == 6 || month == 9 || month == 11;
+}
+
+// The date rules in their order, on the values of a month pair and a day pair of two decimal
+// digits each (0 to 99) and the leap-year flag: the first rule broken, or TRule::None. The
+// single digits at positions 4 and 6 come before their pairs, so a month of 20 to 99 or a day of
+// 40 to 99 gets the single-digit verdict. Only the two February rules depend on the year.
+constexpr TRule DateRule(int month, int day, bool leap) {
+    if (!IsFourthDigit(month / 10)) {
+        return TRule::FourthDigit;
+    }
+    if (!IsMonth(month)) {
+        return TRule::Month;
+    }
+    if (!IsSixthDigit(day / 10)) {
+        return TRule::SixthDigit;
+    }
+    if (day < 1 || day > 31) {
+        return TRule::Day;
+    }
+    if (HasThirtyDays(month) && day > 30) {
+        return TRule::Day30;
+    }
+    if (month == 2 && leap && day > 29) {
+        return TRule::Day29;
+    }
+    if (month == 2 && !leap && day > 28) {
+        return TRule::Day28;
+    }
+    return TRule::None;
 }
 
 // Only a first remainder of 10 calls for the second weights; a second 10 becomes 0.
@@ -96,11 +141,21 @@ bool LoadElevenDigits(std::string_view code, std::uint64_t& head, std::uint64_t&
     return AllDigits(head) && AllDigits(tail);
 }
 
-// The rule that each bit of the failure mask stands for, lowest bit first as the rules run.
-constexpr std::array<TRule, 10> RuleByBit{
-    TRule::FirstDigit, TRule::FourthDigit, TRule::Month, TRule::SixthDigit, TRule::Day,
-    TRule::Day30,      TRule::Day29,       TRule::Day28, TRule::CheckDigit, TRule::None};
-constexpr unsigned ValidBit = 9;
+// The fast path's failure mask has a bit for each rule from the first digit to the check digit,
+// lowest first as the rules run, and one above them that is always set and stands for none.
+constexpr unsigned BitOf(TRule rule) {
+    return static_cast<unsigned>(rule) - static_cast<unsigned>(TRule::FirstDigit);
+}
+constexpr unsigned ValidBit = BitOf(TRule::CheckDigit) + 1;
+
+constexpr auto RuleByBit = [] {
+    std::array<TRule, ValidBit + 1> rules{};
+    for (unsigned bit = 0; bit < ValidBit; ++bit) {
+        rules[bit] = static_cast<TRule>(bit + static_cast<unsigned>(TRule::FirstDigit));
+    }
+    rules[ValidBit] = TRule::None;
+    return rules;
+}();
 
 constexpr auto VerdictByBit = [] {
     std::array<std::string_view, RuleByBit.size()> verdicts{};
@@ -131,22 +186,31 @@ constexpr auto RestTable = [](bool secondPass) {
 constexpr auto FirstRest = RestTable(false);
 constexpr auto SecondRest = RestTable(true);
 
-// The date rules, 2 to 8 in bit order, for every month pair and day pair of two digits and
-// both kinds of year, worked out once at compile time: index (month * 100 + day) * 2 + leap.
+// The date rules for every month pair and day pair of two digits and both kinds of year, worked
+// out once at compile time as the bit of the rule broken: index (month * 100 + day) * 2 + leap.
+static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits a byte");
 constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
     std::array<std::uint8_t, 20000> table{};
     for (int month = 0; month < 100; ++month) {
         for (int day = 0; day < 100; ++day) {
             for (int leap = 0; leap < 2; ++leap) {
-                const bool february = month == 2;
-                const int failures = (month / 10 > 1) << 1 | (month < 1 || month > 12) << 2 |
-                                     (day / 10 > 3) << 3 | (day < 1 || day > 31) << 4 |
-                                     (HasThirtyDays(month) && day > 30) << 5 |
-                                     (february && leap == 1 && day > 29) << 6 |
-                                     (february && leap == 0 && day > 28) << 7;
+                const TRule broken = DateRule(month, day, leap == 1);
                 table[static_cast<std::size_t>(month * 100 + day) * 2 +
-                      static_cast<std::size_t>(leap)] = static_cast<std::uint8_t>(failures);
+                      static_cast<std::size_t>(leap)] =
+                    broken == TRule::None ? 0 : static_cast<std::uint8_t>(1U << BitOf(broken));
             }
+        }
+    }
+    return table;
+}();
+
+// The leap-year flag for every first digit and year pair of two digits: index first * 100 +
+// year. A first digit outside 1 to 6 breaks its own rule before any year counts.
+constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
+    std::array<std::uint8_t, 1000> table{};
+    for (int first = 0; first < 10; ++first) {
+        for (int year = 0; year < 100; ++year) {
+            table[static_cast<std::size_t>(first * 100 + year)] = IsLeapYear(first, year) ? 1 : 0;
         }
     }
     return table;
@@ -162,9 +226,7 @@ constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
     const int year = digit(head, 1) * 10 + digit(head, 2);
     const int month = digit(head, 3) * 10 + digit(head, 4);
     const int day = digit(head, 5) * 10 + digit(head, 6);
-    // The Gregorian rule within one century: a year divisible by 4 is a leap year, except the
-    // century's first year unless it is 2000 (first digits 5 and 6).
-    const bool leap = ((year & 3) == 0) & ((year != 0) | (d1 >= 5));
+    const unsigned leap = LeapTable[static_cast<std::size_t>(d1 * 100 + year)];
 
     // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
     // by the weights in reverse lane order so that the sum lands in the top lane. No lane
@@ -187,9 +249,9 @@ constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
     // Every rule at once, the first failing one picked from a bit mask: no branch depends on
     // the code, which keeps a mixed batch fast.
     const unsigned failures =
-        static_cast<unsigned>(static_cast<unsigned>(d1 - 1) > 5) |
+        static_cast<unsigned>(!IsFirstDigit(d1)) << BitOf(TRule::FirstDigit) |
         DateRuleTable[static_cast<std::size_t>((month * 100 + day) * 2) + leap] |
-        static_cast<unsigned>(d11 != expected) << 8U | 1U << ValidBit;
+        static_cast<unsigned>(d11 != expected) << BitOf(TRule::CheckDigit) | 1U << ValidBit;
     const auto bit = static_cast<unsigned>(std::countr_zero(failures));
     const bool valid = bit == ValidBit;
 
@@ -268,9 +330,8 @@ struct RuleOutcome {
     int FirstDigit = 0;
 };
 
-// The structural rules in their fixed order; the first that fails gives the verdict. The single
-// characters at positions 4 and 6 are tested before their pairs, so a month of 20 to 99 or a
-// day of 40 to 99 gets the single-digit message.
+// The structural rules in their fixed order, each piece read when the first rule that needs it
+// comes; the first rule that fails gives the verdict.
 RuleOutcome RunRules(PieceReader& reader) {
     if (!reader.Code().IsComplete()) {
         return {true, TRule::TooShort, 0};
@@ -292,43 +353,35 @@ RuleOutcome RunRules(PieceReader& reader) {
     if (!reader.Read(4, 1, fourth)) {
         return unconverted;
     }
-    if (fourth > 1) {
+    if (!IsFourthDigit(fourth)) {
         return fail(TRule::FourthDigit);
     }
     if (!reader.Read(4, 2, month)) {
         return unconverted;
     }
-    if (month < 1 || month > 12) {
+    if (!IsMonth(month)) {
         return fail(TRule::Month);
     }
     if (!reader.Read(6, 1, sixth)) {
         return unconverted;
     }
-    if (sixth > 3) {
+    if (!IsSixthDigit(sixth)) {
         return fail(TRule::SixthDigit);
     }
     if (!reader.Read(6, 2, day)) {
         return unconverted;
     }
-    if (day < 1 || day > 31) {
-        return fail(TRule::Day);
-    }
-    // Rules 3 and 4 have made the month two decimal digits, so its value stands for its text.
-    if (HasThirtyDays(month) && day > 30) {
-        return fail(TRule::Day30);
+    // A rule that fails whatever the year is decided before the year pair is read.
+    if (const TRule broken = DateRule(month, day, true);
+        broken != TRule::None && broken == DateRule(month, day, false)) {
+        return fail(broken);
     }
     // The year pair is first read here, whatever the month, so its conversion error comes here.
-    // The year is the first digit's century plus the pair's value, under the Gregorian rule:
-    // 29 February 1800 and 1900 never existed.
     if (!reader.Read(2, 2, year)) {
         return unconverted;
     }
-    const bool leap = IsGregorianLeapYear(Centuries[static_cast<std::size_t>(first)].Year + year);
-    if (month == 2 && leap && day > 29) {
-        return fail(TRule::Day29);
-    }
-    if (month == 2 && !leap && day > 28) {
-        return fail(TRule::Day28);
+    if (const TRule broken = DateRule(month, day, IsLeapYear(first, year)); broken != TRule::None) {
+        return fail(broken);
     }
     return {true, TRule::None, first};
 }
