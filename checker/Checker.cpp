@@ -1,7 +1,6 @@
 #include "Checker.h"
 
 #include "CodeText.h"
-#include "SysUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -474,6 +473,11 @@ TCheckResult CheckCode(std::string_view code) {
         RaiseInvalidInteger(badPiece);
     }
     return result;
+}
+
+bool IsLongerThanCode(std::string_view text) noexcept {
+    // Up to 11 bytes can only be up to 11 characters, so most texts skip the count.
+    return text.size() > CodeText::Positions && Utf8Offset(text, CodeText::Positions) < text.size();
 }
 
 int ComputeCheckDigit(std::string_view code) {

@@ -1,9 +1,7 @@
 #include "BatchCheck.h"
 
 #include "Checker.h"
-#include "CodeText.h"
 #include "LineSplitter.h"
-#include "SysUtils.h"
 
 #include <istream>
 #include <memory>
@@ -11,13 +9,11 @@
 namespace {
 
 constexpr std::size_t ReadBlockSize = std::size_t{1024} * 1024;
-constexpr char FullStop = '.';
 
 // The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
 // here instead of cut, since checking only its start could call a wrong code valid.
 bool IsTooLong(std::string_view code, bool cut) {
-    // Up to 11 bytes can only be up to 11 characters, so most codes skip the count.
-    return cut || (code.size() > CodeText::Positions && CharacterCount(code) > CodeText::Positions);
+    return cut || IsLongerThanCode(code);
 }
 
 // Waits for input, then takes what the stream holds ready, up to a block, or a full block from
@@ -48,13 +44,6 @@ bool MayWaitForInput(std::istream& in) {
 }
 
 } // namespace
-
-std::string WithDisplayFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > FullStop) {
-        message += FullStop;
-    }
-    return message;
-}
 
 BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet)
     : writer_(out, format), quiet_(quiet) {}

@@ -8,10 +8,6 @@
 #include <string>
 #include <string_view>
 
-// A conversion error's message as the default error display shows it: a full stop is added
-// when the message is not empty and its last byte is above the full stop's code (46).
-std::string WithDisplayFullStop(std::string message);
-
 enum class ReadOutcome { Done, InputFailed, OutputFailed };
 
 class BatchCheck {

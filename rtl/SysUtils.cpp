@@ -6,6 +6,14 @@ void Abort() {
     throw EAbort();
 }
 
+std::string WithDisplayFullStop(std::string message) {
+    constexpr char FullStop = '.';
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > FullStop) {
+        message += FullStop;
+    }
+    return message;
+}
+
 std::string InvalidIntegerMessage(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 32);

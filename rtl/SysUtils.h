@@ -25,6 +25,11 @@ public:
 
 [[noreturn]] void Abort();
 
+// A message as the default error display shows it: a full stop is appended when the message is
+// not empty and its last character's code is above that of the full stop (46). A character
+// outside ASCII ends in a byte above 127, so the last byte decides.
+std::string WithDisplayFullStop(std::string message);
+
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
