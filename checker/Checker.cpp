@@ -185,19 +185,17 @@ constexpr auto RestTable = [](bool secondPass) {
 constexpr auto FirstRest = RestTable(false);
 constexpr auto SecondRest = RestTable(true);
 
-// The date rules for every month pair and day pair of two digits and both kinds of year, worked
-// out once at compile time as the bit of the rule broken: index (month * 100 + day) * 2 + leap.
-static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits a byte");
-constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
-    std::array<std::uint8_t, 20000> table{};
+// The date rules for every month pair and day pair of two digits, worked out once at compile
+// time as the bit of the rule broken: for a common year in the low byte, for a leap year in the
+// high one, so that the load need not wait for the year. Index month * 100 + day.
+static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits in its byte");
+constexpr std::array<std::uint16_t, 10000> DateRuleTable = [] {
+    std::array<std::uint16_t, 10000> table{};
+    const auto bit = [](TRule broken) { return broken == TRule::None ? 0U : 1U << BitOf(broken); };
     for (int month = 0; month < 100; ++month) {
         for (int day = 0; day < 100; ++day) {
-            for (int leap = 0; leap < 2; ++leap) {
-                const TRule broken = DateRule(month, day, leap == 1);
-                table[static_cast<std::size_t>(month * 100 + day) * 2 +
-                      static_cast<std::size_t>(leap)] =
-                    broken == TRule::None ? 0 : static_cast<std::uint8_t>(1U << BitOf(broken));
-            }
+            table[static_cast<std::size_t>(month * 100 + day)] = static_cast<std::uint16_t>(
+                bit(DateRule(month, day, false)) | bit(DateRule(month, day, true)) << 8U);
         }
     }
     return table;
@@ -242,14 +240,14 @@ constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
 
     // Only a first remainder of 10 calls for the second weights.
     const int firstRest = FirstRest[static_cast<std::size_t>(firstSum)];
-    const int expected =
-        firstRest != 10 ? firstRest : SecondRest[static_cast<std::size_t>(secondSum)];
+    const int secondRest = SecondRest[static_cast<std::size_t>(secondSum)];
+    const int expected = firstRest != 10 ? firstRest : secondRest;
 
     // Every rule at once, the first failing one picked from a bit mask: no branch depends on
     // the code, which keeps a mixed batch fast.
     const unsigned failures =
         static_cast<unsigned>(!IsFirstDigit(d1)) << BitOf(TRule::FirstDigit) |
-        DateRuleTable[static_cast<std::size_t>((month * 100 + day) * 2) + leap] |
+        ((DateRuleTable[static_cast<std::size_t>(month * 100 + day)] >> (leap * 8U)) & 0xFFU) |
         static_cast<unsigned>(d11 != expected) << BitOf(TRule::CheckDigit) | 1U << ValidBit;
     const auto bit = static_cast<unsigned>(std::countr_zero(failures));
     const bool valid = bit == ValidBit;
@@ -385,8 +383,14 @@ RuleOutcome RunRules(PieceReader& reader) {
     return {true, TRule::None, first};
 }
 
-TCheckResult Broken(TRule rule) {
-    return {VerdictText(rule), false, rule, {}, {}};
+// Field by field, in place: a result made elsewhere and copied in would be read back in wider
+// pieces than it was written, which stalls.
+void SetBroken(TCheckResult& result, TRule rule) {
+    result.Verdict = VerdictText(rule);
+    result.IsValid = false;
+    result.Rule = rule;
+    result.BirthDate.Assign(0, 0, false);
+    result.Sex = {};
 }
 
 // Fills result, or names the piece that does not convert and returns false.
@@ -399,14 +403,14 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
     if (!rules.Converted ||
         (rules.Broken == TRule::None &&
          (!TryComputeCheckDigit(reader, expected) || !reader.Read(11, 1, carried)))) {
-        result = Broken(TRule::Conversion);
+        SetBroken(result, TRule::Conversion);
         badPiece = reader.BadPiece;
         return false;
     }
     if (rules.Broken != TRule::None) {
-        result = Broken(rules.Broken);
+        SetBroken(result, rules.Broken);
     } else if (carried != expected) {
-        result = Broken(TRule::CheckDigit);
+        SetBroken(result, TRule::CheckDigit);
     } else {
         result = {VerdictText(TRule::None), true, TRule::None, BirthDateOf(text, rules.FirstDigit),
                   SexOf(rules.FirstDigit)};
@@ -419,7 +423,7 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
                                              std::string_view& badPiece) {
     // Fewer than 11 bytes are fewer than 11 characters, and the length rule reads nothing else.
     if (code.size() < 11) {
-        result = Broken(TRule::TooShort);
+        SetBroken(result, TRule::TooShort);
         return true;
     }
     std::uint64_t head = 0;

@@ -70,7 +70,9 @@ std::string Utf8Encode(char32_t character) {
         character = ReplacementCharacter;
     }
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    const auto continuation = [](char32_t bits) { return static_cast<char>(0x80U | (bits & 0x3FU)); };
+    const auto continuation = [](char32_t bits) {
+        return static_cast<char>(0x80U | (bits & 0x3FU));
+    };
     if (character < 0x80) {
         return {byte(character)};
     }

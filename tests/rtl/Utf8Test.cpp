@@ -43,7 +43,8 @@ TEST(Utf8, ReadsOneCharacterWellFormedOrAStrayByte) {
 }
 
 TEST(Utf8, FindsCharactersNotBytes) {
-    const std::string text = "aä€\xF0\x9F\x98\x80\xFF" "b";
+    const std::string text = "aä€\xF0\x9F\x98\x80\xFF"
+                             "b";
     EXPECT_EQ(Utf8Offset("", 0), 0U);
     EXPECT_EQ(Utf8Offset(text, 0), 0U);
     EXPECT_EQ(Utf8Offset(text, 2), 3U);
