@@ -146,9 +146,10 @@ constexpr unsigned BitOf(TRule rule) {
     return static_cast<unsigned>(rule) - static_cast<unsigned>(TRule::FirstDigit);
 }
 constexpr unsigned ValidBit = BitOf(TRule::CheckDigit) + 1;
+constexpr std::size_t BitCount = ValidBit + 1;
 
 constexpr auto RuleByBit = [] {
-    std::array<TRule, ValidBit + 1> rules{};
+    std::array<TRule, BitCount> rules{};
     for (unsigned bit = 0; bit < ValidBit; ++bit) {
         rules[bit] = static_cast<TRule>(bit + static_cast<unsigned>(TRule::FirstDigit));
     }
@@ -157,8 +158,8 @@ constexpr auto RuleByBit = [] {
 }();
 
 constexpr auto VerdictByBit = [] {
-    std::array<std::string_view, RuleByBit.size()> verdicts{};
-    for (std::size_t bit = 0; bit < RuleByBit.size(); ++bit) {
+    std::array<std::string_view, BitCount> verdicts{};
+    for (std::size_t bit = 0; bit < BitCount; ++bit) {
         verdicts[bit] = VerdictText(RuleByBit[bit]);
     }
     return verdicts;
@@ -187,27 +188,35 @@ constexpr auto SecondRest = RestTable(true);
 
 // The date rules for every month pair and day pair of two digits, worked out once at compile
 // time as the bit of the rule broken: for a common year in the low byte, for a leap year in the
-// high one, so that the load need not wait for the year. Index month * 100 + day.
+// high one, so that the load need not wait for the year.
+constexpr std::size_t DateIndex(int month, int day) {
+    return static_cast<std::size_t>(month) * 100 + static_cast<std::size_t>(day);
+}
+
 static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits in its byte");
 constexpr std::array<std::uint16_t, 10000> DateRuleTable = [] {
     std::array<std::uint16_t, 10000> table{};
     const auto bit = [](TRule broken) { return broken == TRule::None ? 0U : 1U << BitOf(broken); };
     for (int month = 0; month < 100; ++month) {
         for (int day = 0; day < 100; ++day) {
-            table[static_cast<std::size_t>(month * 100 + day)] = static_cast<std::uint16_t>(
+            table[DateIndex(month, day)] = static_cast<std::uint16_t>(
                 bit(DateRule(month, day, false)) | bit(DateRule(month, day, true)) << 8U);
         }
     }
     return table;
 }();
 
-// The leap-year flag for every first digit and year pair of two digits: index first * 100 +
-// year. A first digit outside 1 to 6 breaks its own rule before any year counts.
+// The leap-year flag for every first digit and year pair of two digits. A first digit outside 1
+// to 6 breaks its own rule before any year counts.
+constexpr std::size_t LeapIndex(int firstDigit, int year) {
+    return static_cast<std::size_t>(firstDigit) * 100 + static_cast<std::size_t>(year);
+}
+
 constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
     std::array<std::uint8_t, 1000> table{};
     for (int first = 0; first < 10; ++first) {
         for (int year = 0; year < 100; ++year) {
-            table[static_cast<std::size_t>(first * 100 + year)] = IsLeapYear(first, year) ? 1 : 0;
+            table[LeapIndex(first, year)] = IsLeapYear(first, year) ? 1 : 0;
         }
     }
     return table;
@@ -223,7 +232,7 @@ constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
     const int year = digit(head, 1) * 10 + digit(head, 2);
     const int month = digit(head, 3) * 10 + digit(head, 4);
     const int day = digit(head, 5) * 10 + digit(head, 6);
-    const unsigned leap = LeapTable[static_cast<std::size_t>(d1 * 100 + year)];
+    const unsigned leap = LeapTable[LeapIndex(d1, year)];
 
     // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
     // by the weights in reverse lane order so that the sum lands in the top lane. No lane
@@ -245,10 +254,10 @@ constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
 
     // Every rule at once, the first failing one picked from a bit mask: no branch depends on
     // the code, which keeps a mixed batch fast.
-    const unsigned failures =
-        static_cast<unsigned>(!IsFirstDigit(d1)) << BitOf(TRule::FirstDigit) |
-        ((DateRuleTable[static_cast<std::size_t>(month * 100 + day)] >> (leap * 8U)) & 0xFFU) |
-        static_cast<unsigned>(d11 != expected) << BitOf(TRule::CheckDigit) | 1U << ValidBit;
+    const unsigned failures = static_cast<unsigned>(!IsFirstDigit(d1)) << BitOf(TRule::FirstDigit) |
+                              ((DateRuleTable[DateIndex(month, day)] >> (leap * 8U)) & 0xFFU) |
+                              static_cast<unsigned>(d11 != expected) << BitOf(TRule::CheckDigit) |
+                              1U << ValidBit;
     const auto bit = static_cast<unsigned>(std::countr_zero(failures));
     const bool valid = bit == ValidBit;
 
