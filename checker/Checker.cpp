@@ -227,17 +227,22 @@ constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
     const auto digit = [](std::uint64_t word, unsigned byte) {
         return static_cast<int>((word >> (8U * byte)) & 0x0FU);
     };
+    const std::uint64_t digits = head & 0x0F0F0F0F0F0F0F0FULL;
+    // Each byte with the next as a number of two digits, at most 99, so nothing carries.
+    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
+    const auto pairValue = [pairs](unsigned byte) {
+        return static_cast<int>((pairs >> (8U * byte)) & 0xFFU);
+    };
     const int d1 = digit(head, 0);
     const int d9 = digit(tail, 5), d10 = digit(tail, 6), d11 = digit(tail, 7);
-    const int year = digit(head, 1) * 10 + digit(head, 2);
-    const int month = digit(head, 3) * 10 + digit(head, 4);
-    const int day = digit(head, 5) * 10 + digit(head, 6);
+    const int year = pairValue(1);
+    const int month = pairValue(3);
+    const int day = pairValue(5);
     const unsigned leap = LeapTable[LeapIndex(d1, year)];
 
     // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
     // by the weights in reverse lane order so that the sum lands in the top lane. No lane
     // exceeds 16 bits, so nothing carries between them.
-    const std::uint64_t digits = head & 0x0F0F0F0F0F0F0F0FULL;
     const std::uint64_t odd = digits & 0x00FF00FF00FF00FFULL;          // positions 1, 3, 5, 7
     const std::uint64_t even = (digits >> 8U) & 0x00FF00FF00FF00FFULL; // positions 2, 4, 6, 8
     const auto weigh = [](std::uint64_t lanes, std::uint64_t w0, std::uint64_t w1, std::uint64_t w2,
