@@ -3,7 +3,6 @@
 #include "TextEscaping.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <ostream>
 
