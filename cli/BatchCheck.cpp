@@ -1,9 +1,7 @@
 #include "BatchCheck.h"
 
 #include "Checker.h"
-#include "CodeText.h"
 #include "LineSplitter.h"
-#include "SysUtils.h"
 
 #include <istream>
 #include <memory>
@@ -11,11 +9,11 @@
 namespace {
 
 constexpr std::size_t ReadBlockSize = std::size_t{1024} * 1024;
-constexpr char FullStop = '.';
 
+// The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
+// here instead of cut, since checking only its start could call a wrong code valid.
 bool IsTooLong(std::string_view code, bool cut) {
-    // Up to 11 bytes can only be up to 11 characters, so most codes skip the count.
-    return cut || (code.size() > CodeText::Positions && CharacterCount(code) > CodeText::Positions);
+    return cut || IsLongerThanCode(code);
 }
 
 // Waits for input, then takes what the stream holds ready, up to a block, or a full block from
@@ -47,13 +45,6 @@ bool MayWaitForInput(std::istream& in) {
 
 } // namespace
 
-std::string WithDisplayFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > FullStop) {
-        message += FullStop;
-    }
-    return message;
-}
-
 BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet)
     : writer_(out, format), quiet_(quiet) {}
 
@@ -61,7 +52,8 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     if (IsTooLong(code, cut)) {
         allValid_ = false;
         if (!quiet_) {
-            writer_.Write({code, CodeStatus::Invalid, TooLongVerdict, {}, {}});
+            writer_.Write(
+                {code, CodeStatus::Invalid, TRule::TooLong, VerdictText(TRule::TooLong), {}, {}});
         }
         return;
     }
@@ -72,12 +64,12 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     }
     if (!attempt.Converted) {
         errorMessage_ = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-        writer_.Write({code, CodeStatus::Error, errorMessage_, {}, {}});
+        writer_.Write({code, CodeStatus::Error, TRule::Conversion, errorMessage_, {}, {}});
         return;
     }
     const TCheckResult& result = attempt.Result;
-    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Verdict,
-                   result.BirthDate, result.Sex});
+    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Rule,
+                   result.Verdict, result.BirthDate, result.Sex});
 }
 
 void BatchCheck::CheckArgument(std::string_view argument) {
