@@ -5,6 +5,7 @@
 #include "LineSplitter.h"
 #include "SysUtils.h"
 
+#include <cerrno>
 #include <istream>
 #include <memory>
 
@@ -19,9 +20,13 @@ bool IsTooLong(std::string_view code, bool cut) {
 }
 
 // Waits for input, then takes what the stream holds ready, up to a block, or a full block from
-// a stream that cannot tell how much it holds. Zero at the end of input.
-std::size_t ReadBlock(std::istream& in, char* block) {
+// a stream that cannot tell how much it holds. Zero at the end of input or on a failed read,
+// which leaves the stream bad and cause set from errno.
+std::size_t ReadBlock(std::istream& in, char* block, int& cause) {
+    errno = 0;
     if (std::istream::traits_type::eq_int_type(in.peek(), std::istream::traits_type::eof())) {
+        // Read at once, before anything else can set errno again.
+        cause = in.bad() ? (errno != 0 ? errno : EIO) : 0;
         return 0;
     }
     std::size_t size = 0;
@@ -93,7 +98,7 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
     const auto block = std::make_unique_for_overwrite<char[]>(ReadBlockSize); // filled before use
     LineSplitter lines;
     const auto check = [this](std::string_view code, bool cut) { Check(code, cut); };
-    while (const std::size_t size = ReadBlock(in, block.get())) {
+    while (const std::size_t size = ReadBlock(in, block.get(), inputFailureCause_)) {
         lines.Feed(std::string_view(block.get(), size), check);
         // Records go out before a read that may wait, so that whoever feeds the lines sees
         // their answers; a file or a full pipe is read on with no pause.
@@ -104,7 +109,7 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
             return ReadOutcome::OutputFailed;
         }
     }
-    if (in.bad()) {
+    if (inputFailureCause_ != 0) {
         return ReadOutcome::InputFailed;
     }
     lines.Finish(check);
@@ -112,5 +117,5 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
 }
 
 bool BatchCheck::Finish() {
-    return writer_.Finish();
+    return writer_.Flush();
 }

@@ -37,7 +37,10 @@ public:
     bool Finish();
 
     // The errno of the output's failed write, 0 while none has.
-    int OutputFailureCause() { return writer_.FailureCause(); }
+    int OutputFailureCause() const noexcept { return writer_.FailureCause(); }
+
+    // The errno of the input's failed read, 0 while none has.
+    int InputFailureCause() const noexcept { return inputFailureCause_; }
 
     bool AllValid() const noexcept { return allValid_; }
 
@@ -45,5 +48,6 @@ private:
     RecordWriter writer_;
     bool quiet_;
     bool allValid_ = true;
+    int inputFailureCause_ = 0;
     std::string errorMessage_;
 };

@@ -3,6 +3,7 @@
 #include "TextEscaping.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -110,10 +111,10 @@ RecordPieces::Piece& RecordPieces::Slot(CodeStatus status, std::string_view text
 }
 
 RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
-    : format_(format), block_(BlockSize), output_(out, BlockSize) {}
+    : out_(out), format_(format), block_(BlockSize) {}
 
 void RecordWriter::Write(const CodeRecord& record) {
-    if (failed_) {
+    if (Failed()) {
         return;
     }
     const std::size_t size = RecordSlack + MaxEscapedSize(record.Code.size()) +
@@ -128,16 +129,24 @@ void RecordWriter::Write(const CodeRecord& record) {
     used_ = static_cast<std::size_t>(end - block_.data());
 }
 
-bool RecordWriter::Flush() {
-    if (!failed_ && used_ > 0) {
-        failed_ = !output_.Exchange(block_, used_);
-        used_ = 0;
+int WriteOut(std::ostream& out, std::string_view bytes) noexcept {
+    errno = 0;
+    bool written = false;
+    try {
+        written = static_cast<bool>(
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush());
+    } catch (...) { // a stream set to throw: a failed write all the same
     }
-    return !failed_;
+    // Read at once, before anything else can set errno again.
+    return written ? 0 : (errno != 0 ? errno : EIO);
 }
 
-bool RecordWriter::Finish() {
-    return Flush() && output_.Drain();
+bool RecordWriter::Flush() {
+    if (!Failed() && used_ > 0) {
+        failureCause_ = WriteOut(out_, std::string_view(block_.data(), used_));
+        used_ = 0;
+    }
+    return !Failed();
 }
 
 // The free space for a record of at most size bytes, or null once the stream has failed.

@@ -3,8 +3,6 @@
 // Records are put together in one large block that goes to the stream in few big writes, since
 // formatting each field through the stream would cost more than the check itself.
 
-#include "BlockWriter.h"
-
 #include <array>
 #include <cstddef>
 #include <iosfwd>
@@ -24,6 +22,10 @@ struct CodeRecord {
 };
 
 struct RecordLayout;
+
+// Writes bytes to out and flushes it: 0, or the errno of the failed write (EIO when the stream
+// left none).
+int WriteOut(std::ostream& out, std::string_view bytes) noexcept;
 
 // The text of a record from its status to its date, or after its date, depends only on the
 // status and on a constant text of the checker (the verdict, the sex). Each such piece is made
@@ -55,17 +57,14 @@ public:
 
     void Write(const CodeRecord& record);
 
-    // Hands the collected records on to be written and flushed. False once a write has
-    // failed; from then on nothing more is written.
+    // Writes the collected records and flushes the stream. False once a write has failed;
+    // from then on nothing more is written.
     bool Flush();
 
-    // Flushes and waits until every record is written; false when a write has failed.
-    bool Finish();
-
-    bool Failed() const noexcept { return failed_; }
+    bool Failed() const noexcept { return failureCause_ != 0; }
 
     // The errno of the write that failed, 0 while none has.
-    int FailureCause() { return output_.FailureCause(); }
+    int FailureCause() const noexcept { return failureCause_; }
 
 private:
     char* Reserve(std::size_t size);
@@ -73,11 +72,11 @@ private:
     template <const RecordLayout& Layout> char* PutMiddle(const CodeRecord& record, char* at);
     template <const RecordLayout& Layout> char* PutClosing(const CodeRecord& record, char* at);
 
+    std::ostream& out_;
     OutputFormat format_;
     std::vector<char> block_;
     std::size_t used_ = 0;
-    bool failed_ = false;
+    int failureCause_ = 0;
     RecordPieces middles_;
     RecordPieces closings_;
-    BlockWriter output_;
 };
