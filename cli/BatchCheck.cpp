@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t ReadBlockSize = std::size_t{1024} * 1024;
 constexpr char FullStop = '.';
 
+// The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
+// here instead of cut, since checking only its start could call a wrong code valid.
 bool IsTooLong(std::string_view code, bool cut) {
     // Up to 11 bytes can only be up to 11 characters, so most codes skip the count.
     return cut || (code.size() > CodeText::Positions && CharacterCount(code) > CodeText::Positions);
@@ -66,7 +68,8 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     if (IsTooLong(code, cut)) {
         allValid_ = false;
         if (!quiet_) {
-            writer_.Write({code, CodeStatus::Invalid, TooLongVerdict, {}, {}});
+            writer_.Write(
+                {code, CodeStatus::Invalid, TRule::TooLong, VerdictText(TRule::TooLong), {}, {}});
         }
         return;
     }
@@ -77,12 +80,12 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     }
     if (!attempt.Converted) {
         errorMessage_ = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-        writer_.Write({code, CodeStatus::Error, errorMessage_, {}, {}});
+        writer_.Write({code, CodeStatus::Error, TRule::Conversion, errorMessage_, {}, {}});
         return;
     }
     const TCheckResult& result = attempt.Result;
-    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Verdict,
-                   result.BirthDate, result.Sex});
+    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Rule,
+                   result.Verdict, result.BirthDate, result.Sex});
 }
 
 void BatchCheck::CheckArgument(std::string_view argument) {

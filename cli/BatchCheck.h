@@ -8,10 +8,6 @@
 #include <string>
 #include <string_view>
 
-// The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
-// here instead of cut, since checking only its start could call a wrong code valid.
-inline constexpr std::string_view TooLongVerdict = "Isikukood on liiga pikk (norm = 11 märki).";
-
 // A conversion error's message as the default error display shows it: a full stop is added
 // when the message is not empty and its last byte is above the full stop's code (46).
 std::string WithDisplayFullStop(std::string message);

@@ -85,6 +85,12 @@ template <const RecordLayout& Layout> std::size_t ClosingSize(const CodeRecord& 
     return Layout.BeforeSex.size() + record.Sex.size() + Layout.Closing.size();
 }
 
+// The slot of the text after the date: one for no sex and one for each of the checker's.
+constexpr std::size_t NoSlot = RuleCount;
+std::size_t SexSlot(std::string_view sex) {
+    return sex.empty() ? 0 : sex == Sexes::Male ? 1 : sex == Sexes::Female ? 2 : NoSlot;
+}
+
 // Puts the piece that put makes, from the slot when it is filled or can be; a piece too long
 // for a slot is made in place every time.
 template <typename PutText>
@@ -97,18 +103,6 @@ char* PutThroughSlot(RecordPieces::Piece& slot, std::size_t size, char* at, PutT
 }
 
 } // namespace
-
-RecordPieces::Piece& RecordPieces::Slot(CodeStatus status, std::string_view text) noexcept {
-    const auto hash = reinterpret_cast<std::uintptr_t>(text.data()) >> 3U;
-    Piece& slot = slots_[(hash + static_cast<std::uintptr_t>(status)) % slots_.size()];
-    if (slot.Key != text.data() || slot.KeySize != text.size() || slot.Status != status) {
-        slot.Key = text.data();
-        slot.KeySize = text.size();
-        slot.Status = status;
-        slot.Size = 0;
-    }
-    return slot;
-}
 
 RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
     : out_(out), format_(format), block_(BlockSize) {}
@@ -176,13 +170,16 @@ char* RecordWriter::PutMiddle(const CodeRecord& record, char* at) {
     if (record.Status == CodeStatus::Error) {
         return put(at);
     }
-    return PutThroughSlot(middles_.Slot(record.Status, record.Message), MiddleSize<Layout>(record),
-                          at, put);
+    return PutThroughSlot(middles_.Slot(static_cast<std::size_t>(record.Rule)),
+                          MiddleSize<Layout>(record), at, put);
 }
 
 template <const RecordLayout& Layout>
 char* RecordWriter::PutClosing(const CodeRecord& record, char* at) {
     const auto put = [&record](char* to) { return PutClosingText<Layout>(record, to); };
-    return PutThroughSlot(closings_.Slot(record.Status, record.Sex), ClosingSize<Layout>(record),
-                          at, put);
+    const std::size_t slot = SexSlot(record.Sex);
+    if (slot == NoSlot) {
+        return put(at);
+    }
+    return PutThroughSlot(closings_.Slot(slot), ClosingSize<Layout>(record), at, put);
 }

@@ -3,6 +3,8 @@
 // Records are put together in one large block that goes to the stream in few big writes, since
 // formatting each field through the stream would cost more than the check itself.
 
+#include "Checker.h"
+
 #include <array>
 #include <cstddef>
 #include <iosfwd>
@@ -16,6 +18,7 @@ enum class CodeStatus { Valid, Invalid, Error };
 struct CodeRecord {
     std::string_view Code; // as read, escaped on output
     CodeStatus Status = CodeStatus::Invalid;
+    TRule Rule = TRule::None;   // decides Status, and the Message but for an error
     std::string_view Message;   // escaped on output only for an error, which names outside text
     std::string_view BirthDate; // empty unless valid
     std::string_view Sex;       // empty unless valid
@@ -27,28 +30,24 @@ struct RecordLayout;
 // left none).
 int WriteOut(std::ostream& out, std::string_view bytes) noexcept;
 
-// The text of a record from its status to its date, or after its date, depends only on the
-// status and on a constant text of the checker (the verdict, the sex). Each such piece is made
-// once and kept padded to a fixed size, so that it goes out as one short copy that the compiler
-// inlines instead of a call per field. A piece is found by the address of its text, which holds
-// only because those texts are constants; an error's message is never looked up here.
+// The text of a record from its status to its date depends only on the rule that it broke (but
+// for an error, whose message names outside text and is never kept), and the text after its
+// date only on its sex. Each such piece is made once and kept padded to a fixed size, so that it
+// goes out as one short copy that the compiler inlines instead of a call per field.
 class RecordPieces {
 public:
     static constexpr std::size_t Capacity = 160;
 
     struct Piece {
-        const char* Key = nullptr; // the constant text it was made from
-        std::size_t KeySize = 0;
-        CodeStatus Status = CodeStatus::Invalid;
         std::size_t Size = 0; // 0 while the slot is unused
         std::array<char, Capacity> Bytes{};
     };
 
-    // The slot for a piece made from status and text; Size tells whether it is filled.
-    Piece& Slot(CodeStatus status, std::string_view text) noexcept;
+    // The slot of a piece by its index: a rule's, or a sex's.
+    Piece& Slot(std::size_t index) noexcept { return slots_[index]; }
 
 private:
-    std::array<Piece, 32> slots_{};
+    std::array<Piece, RuleCount> slots_{};
 };
 
 class RecordWriter {
