@@ -1,6 +1,7 @@
 #include "TamsuviCheck.h"
 
 #include "BatchCheck.h"
+#include "TamsuviVersion.h"
 #include "TextEscaping.h"
 
 #include <CLI/CLI.hpp>
@@ -36,7 +37,7 @@ void DescribeOptions(CLI::App& app, Options& options) {
                  "Write JSON Lines with the keys code, status, message, "
                  "birthDate and sex");
     app.add_flag("-q,--quiet", options.Quiet, "Write nothing; the exit status alone tells");
-    app.set_version_flag("--version", "tamsuvi-check 1.0");
+    app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
     app.footer(std::string(HelpFooter));
 }
 
