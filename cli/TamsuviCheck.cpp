@@ -24,21 +24,44 @@ struct Options {
     std::vector<std::string> Codes;
 };
 
-constexpr std::string_view HelpFooter =
-    "Each code gives one line of five tab-separated fields: the code, valid, invalid or error,\n"
-    "the message, and for a valid code the birth date and the sex. With no CODE, or for \"-\",\n"
-    "codes are read from standard input, one a line.\n"
-    "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
-    "input or output that failed.";
+constexpr std::size_t HelpWidth = 86;
+
+// The rule names come from the checker's own table, so the help cannot miss one.
+std::string RuleNameList() {
+    std::string list;
+    std::size_t lineStart = 0;
+    for (std::size_t rule = 1; rule < RuleCount; ++rule) {
+        const std::string name =
+            std::string(RuleName(static_cast<TRule>(rule))) + (rule + 1 < RuleCount ? "," : "");
+        if (list.size() - lineStart + name.size() + 1 > HelpWidth) {
+            list += '\n';
+            lineStart = list.size();
+        }
+        list.append(list.size() == lineStart ? "  " : " ").append(name);
+    }
+    return list;
+}
+
+std::string HelpFooter() {
+    return "Each code gives one line of five tab-separated fields: the code, valid, invalid or\n"
+           "error, the message, and for a valid code the birth date and the sex. With no CODE,\n"
+           "or for \"-\", codes are read from standard input, one a line; blanks and other white\n"
+           "space around a code are dropped, and so is a byte-order mark opening the input.\n"
+           "The key rule of a JSON line names the rule broken, null for a valid code:\n" +
+           RuleNameList() +
+           "\n(conversion: a piece of the code that reads as no number; its status is error).\n"
+           "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
+           "input or output that failed.";
+}
 
 void DescribeOptions(CLI::App& app, Options& options) {
     app.add_option("CODE", options.Codes, "Codes to check; - reads standard input");
     app.add_flag("--json", options.Json,
-                 "Write JSON Lines with the keys code, status, message, "
+                 "Write JSON Lines with the keys code, status, rule, message, "
                  "birthDate and sex");
     app.add_flag("-q,--quiet", options.Quiet, "Write nothing; the exit status alone tells");
     app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
-    app.footer(std::string(HelpFooter));
+    app.footer(HelpFooter());
 }
 
 // CLI11's message may quote an argument, which can hold any bytes; escaped, it stays one line.
