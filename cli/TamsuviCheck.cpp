@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -97,6 +98,12 @@ std::optional<int> ParseOptions(std::span<const std::string_view> args, Options&
     DescribeOptions(app, options);
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
+#ifdef _WIN32
+    // Windows tools show their help for /? (a code after "--" stays a code). Elsewhere /? is
+    // an argument like any other, as a Unix user expects.
+    const auto optionsEnd = std::find(reversed.rbegin(), reversed.rend(), "--");
+    std::replace(reversed.rbegin(), optionsEnd, std::string("/?"), std::string("--help"));
+#endif
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {

@@ -130,6 +130,18 @@ TEST(TamsuviCheck, HelpDescribesUsageAndChecksNothing) {
     EXPECT_EQ(result.Err, "");
 }
 
+// Windows tools show their help for /?; on Unix it is an argument like any other.
+TEST(TamsuviCheck, SlashQuestionMarkShowsTheHelpOnWindowsOnly) {
+    const RunResult result = RunCheck({"/?"});
+#ifdef _WIN32
+    EXPECT_EQ(result.Exit, ExitAllValid);
+    EXPECT_EQ(result.Out, RunCheck({"--help"}).Out);
+#else
+    EXPECT_EQ(result.Out, NotValidLine("/?", "invalid", Verdicts::TooShort));
+#endif
+    EXPECT_EQ(RunCheck({"--", "/?"}).Out, NotValidLine("/?", "invalid", Verdicts::TooShort));
+}
+
 TEST(TamsuviCheck, VersionNamesProgramAndVersion) {
     const RunResult result = RunCheck({"--version"});
     EXPECT_EQ(result.Exit, ExitAllValid);
