@@ -21,21 +21,17 @@ public:
     // while memory stays bounded.
     CheckPool(std::size_t threads, std::function<void(Job&)> work)
         : work_(std::move(work)), limit_(threads + 2) {
-        for (std::size_t i = 0; i < threads; ++i) {
-            threads_.emplace_back([this] { Work(); });
+        try {
+            for (std::size_t i = 0; i < threads; ++i) {
+                threads_.emplace_back([this] { Work(); });
+            }
+        } catch (...) { // no more threads to be had: the ones started stop again
+            Stop();
+            throw;
         }
     }
 
-    ~CheckPool() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
-    }
+    ~CheckPool() { Stop(); }
 
     CheckPool(const CheckPool&) = delete;
     CheckPool& operator=(const CheckPool&) = delete;
@@ -80,6 +76,17 @@ private:
         bool Started;
         bool Done;
     };
+
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
 
     Entry* FirstWaiting() {
         for (Entry& entry : jobs_) {
