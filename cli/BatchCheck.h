@@ -5,14 +5,23 @@
 #include "RecordWriter.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class LineSplitter;
+struct LineJob;
+template <typename Job> class CheckPool;
 
 enum class ReadOutcome { Done, InputFailed, OutputFailed };
 
 class BatchCheck {
 public:
     BatchCheck(std::ostream& out, OutputFormat format, bool quiet);
+    ~BatchCheck();
+    BatchCheck(const BatchCheck&) = delete;
+    BatchCheck& operator=(const BatchCheck&) = delete;
 
     // Checks one code already stripped of blanks; cut tells that it was longer than LineLimit
     // and only its start is left.
@@ -22,20 +31,36 @@ public:
     void CheckArgument(std::string_view argument);
 
     // Checks every line of the stream; records are written whenever the input has nothing
-    // more ready, so that a slow writer upstream sees its answers as it goes.
+    // more ready, so that a slow writer upstream sees its answers as it goes. While whole
+    // blocks are ready at once (a file), their lines are checked on other cores too.
     ReadOutcome CheckLines(std::istream& in);
 
     // Writes what is left; false when the output has failed.
     bool Finish();
 
     // The errno of the output's failed write, 0 while none has.
-    int OutputFailureCause() { return writer_.FailureCause(); }
+    int OutputFailureCause() const noexcept { return writer_.FailureCause(); }
+
+    // The errno of the input's failed read, 0 while none has.
+    int InputFailureCause() const noexcept { return inputFailureCause_; }
 
     bool AllValid() const noexcept { return allValid_; }
 
 private:
+    bool HandOver(std::string_view block, LineSplitter& lines);
+    std::unique_ptr<LineJob> SpareJob();
+    void RunJob(LineJob& job) const;
+    void WriteJob(std::unique_ptr<LineJob> job);
+    bool WriteAllJobs();
+
     RecordWriter writer_;
     bool quiet_;
     bool allValid_ = true;
+    int inputFailureCause_ = 0;
     std::string errorMessage_;
+    // Blocks written out, kept with their memory for the next ones.
+    std::vector<std::unique_ptr<LineJob>> spareJobs_;
+    bool poolTried_ = false;
+    // Made at the first full block; last, so that its threads stop before the rest goes.
+    std::unique_ptr<CheckPool<LineJob>> pool_;
 };

@@ -3,13 +3,19 @@
 #include "TextEscaping.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 
-// The fixed texts around a record's fields, in their order.
+// The fixed texts around a record's fields, in their order. A record is
+// Opening code BeforeStatus status AfterStatus [rule] BeforeMessage message BeforeDate date
+// BeforeSex sex Closing, the rule only where RuleKey is set.
 struct RecordLayout {
     std::string_view Opening;
     std::string_view BeforeStatus;
+    std::string_view AfterStatus;
+    std::string_view RuleKey; // empty: the layout has no rule
     std::string_view BeforeMessage;
     std::string_view BeforeDate;
     std::string_view BeforeSex;
@@ -19,27 +25,19 @@ struct RecordLayout {
 
 namespace {
 
-constexpr RecordLayout TsvLayout{"", "\t", "\t", "\t", "\t", "\n", EscapeForTsv};
-constexpr RecordLayout JsonLayout{R"({"code":")",       R"(","status":")", R"(","message":")",
-                                  R"(","birthDate":")", R"(","sex":")",    "\"}\n",
-                                  EscapeForJson};
+constexpr RecordLayout TsvLayout{"", "\t", "", "", "\t", "\t", "\t", "\n", EscapeForTsv};
+constexpr RecordLayout JsonLayout{R"({"code":")", R"(","status":")", "\"",
+                                  R"(,"rule":)",  R"(,"message":")", R"(","birthDate":")",
+                                  R"(","sex":")", "\"}\n",           EscapeForJson};
+
+const RecordLayout& LayoutOf(OutputFormat format) {
+    return format == OutputFormat::Json ? JsonLayout : TsvLayout;
+}
 
 constexpr std::size_t BlockSize = std::size_t{1024} * 1024;
 // Room for the opening and the two padded pieces of a record beside its texts.
-constexpr std::size_t RecordSlack = 2 * RecordPieces::Capacity + 64;
+constexpr std::size_t RecordSlack = 2 * RecordPiece::Capacity + 64;
 constexpr std::size_t BirthDateSize = 10;
-
-std::string_view StatusName(CodeStatus status) {
-    switch (status) {
-    case CodeStatus::Valid:
-        return "valid";
-    case CodeStatus::Invalid:
-        return "invalid";
-    case CodeStatus::Error:
-        break;
-    }
-    return "error";
-}
 
 char* Put(char* at, std::string_view text) {
     // std::copy, unlike memcpy, takes the empty text of a null view.
@@ -47,129 +45,149 @@ char* Put(char* at, std::string_view text) {
 }
 
 // The whole padded piece is copied, a fixed size; the record goes on after its real end.
-char* PutPiece(char* at, const RecordPieces::Piece& piece) {
-    std::memcpy(at, piece.Bytes.data(), RecordPieces::Capacity);
+// The piece goes out in fixed-size chunks, the last one padded; the record goes on after the
+// piece's real end.
+char* PutPiece(char* at, const RecordPiece& piece) {
+    for (std::size_t done = 0; done < piece.Size; done += RecordPiece::Chunk) {
+        std::memcpy(at + done, piece.Bytes.data() + done, RecordPiece::Chunk);
+    }
     return at + piece.Size;
 }
 
-// Every valid date has ten characters; a fixed-size copy for them is inlined.
-char* PutBirthDate(char* at, std::string_view date) {
-    if (date.size() == BirthDateSize) {
-        std::memcpy(at, date.data(), BirthDateSize);
-        return at + BirthDateSize;
+RecordPiece MakePiece(std::string_view text) {
+    RecordPiece piece;
+    piece.Size = std::min(text.size(), RecordPiece::Capacity);
+    std::copy_n(text.begin(), piece.Size, piece.Bytes.begin());
+    return piece;
+}
+
+std::string MiddleText(const RecordLayout& layout, TRule rule) {
+    std::string text;
+    text.append(layout.BeforeStatus).append(StatusName(rule)).append(layout.AfterStatus);
+    if (!layout.RuleKey.empty()) {
+        text.append(layout.RuleKey);
+        text.append(rule == TRule::None ? "null" : "\"" + std::string(RuleName(rule)) + "\"");
     }
-    return Put(at, date);
-}
-
-template <const RecordLayout& Layout> char* PutMiddleText(const CodeRecord& record, char* at) {
-    at = Put(at, Layout.BeforeStatus);
-    at = Put(at, StatusName(record.Status));
-    at = Put(at, Layout.BeforeMessage);
-    at = record.Status == CodeStatus::Error ? Layout.Escape(record.Message, at)
-                                            : Put(at, record.Message);
-    return Put(at, Layout.BeforeDate);
-}
-
-template <const RecordLayout& Layout> std::size_t MiddleSize(const CodeRecord& record) {
-    return Layout.BeforeStatus.size() + StatusName(record.Status).size() +
-           Layout.BeforeMessage.size() + record.Message.size() + Layout.BeforeDate.size();
-}
-
-template <const RecordLayout& Layout> char* PutClosingText(const CodeRecord& record, char* at) {
-    return Put(Put(Put(at, Layout.BeforeSex), record.Sex), Layout.Closing);
-}
-
-template <const RecordLayout& Layout> std::size_t ClosingSize(const CodeRecord& record) {
-    return Layout.BeforeSex.size() + record.Sex.size() + Layout.Closing.size();
-}
-
-// The slot of the text after the date: one for no sex and one for each of the checker's.
-constexpr std::size_t NoSlot = RuleCount;
-std::size_t SexSlot(std::string_view sex) {
-    return sex.empty() ? 0 : sex == Sexes::Male ? 1 : sex == Sexes::Female ? 2 : NoSlot;
-}
-
-// Puts the piece that put makes, from the slot when it is filled or can be; a piece too long
-// for a slot is made in place every time.
-template <typename PutText>
-char* PutThroughSlot(RecordPieces::Piece& slot, std::size_t size, char* at, PutText put) {
-    if (slot.Size == 0 && size > 0 && size <= RecordPieces::Capacity) {
-        put(slot.Bytes.data());
-        slot.Size = size;
+    text.append(layout.BeforeMessage);
+    if (rule != TRule::Conversion) {
+        text.append(VerdictText(rule)).append(layout.BeforeDate);
     }
-    return slot.Size == size ? PutPiece(at, slot) : put(at);
+    return text;
+}
+
+std::size_t SexIndex(std::string_view sex) {
+    return sex.empty() ? 0 : sex == Sexes::Male ? 1 : 2;
 }
 
 } // namespace
 
+std::string_view StatusName(TRule rule) noexcept {
+    switch (rule) {
+    case TRule::None:
+        return "valid";
+    case TRule::Conversion:
+        return "error";
+    default:
+        return "invalid";
+    }
+}
+
+int WriteOut(std::ostream& out, std::string_view bytes) noexcept {
+    errno = 0;
+    bool written = false;
+    try {
+        written = static_cast<bool>(
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush());
+    } catch (...) { // a stream set to throw: a failed write all the same
+    }
+    // Read at once, before anything else can set errno again.
+    return written ? 0 : (errno != 0 ? errno : EIO);
+}
+
+RecordFormat::RecordFormat(OutputFormat format) : layout_(&LayoutOf(format)) {
+    for (std::size_t rule = 0; rule < RuleCount; ++rule) {
+        middles_[rule] = MakePiece(MiddleText(*layout_, static_cast<TRule>(rule)));
+    }
+    const std::string_view sexes[] = {"", Sexes::Male, Sexes::Female};
+    for (std::size_t sex = 0; sex < closings_.size(); ++sex) {
+        closings_[sex] =
+            MakePiece(std::string(layout_->BeforeSex).append(sexes[sex]).append(layout_->Closing));
+    }
+}
+
+std::size_t RecordFormat::MaxSize(const CodeRecord& record) noexcept {
+    return RecordSlack + MaxEscapedSize(record.Code.size()) +
+           MaxEscapedSize(record.ErrorMessage.size()) + BirthDateSize;
+}
+
+char* RecordFormat::Put(const CodeRecord& record, char* at) const noexcept {
+    at = ::Put(at, layout_->Opening);
+    at = PutCode(record.Code, at);
+    at = PutPiece(at, middles_[static_cast<std::size_t>(record.Rule)]);
+    if (record.Rule == TRule::Conversion) {
+        at = ::Put(layout_->Escape(record.ErrorMessage, at), layout_->BeforeDate);
+    }
+    // Every valid date has ten characters; a fixed-size copy for them is inlined.
+    if (record.BirthDate.size() == BirthDateSize) {
+        std::memcpy(at, record.BirthDate.data(), BirthDateSize);
+        at += BirthDateSize;
+    }
+    return PutPiece(at, closings_[SexIndex(record.Sex)]);
+}
+
+// A code of 8 to 16 bytes is looked at as two words that may overlap, each copied whole.
+char* RecordFormat::PutCode(std::string_view code, char* at) const noexcept {
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    const std::size_t size = code.size();
+    if (size >= Word && size <= 2 * Word) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, code.data(), Word);
+        std::memcpy(&tail, code.data() + size - Word, Word);
+        if (AllPlain(head) && AllPlain(tail)) {
+            std::memcpy(at, &head, Word);
+            std::memcpy(at + size - Word, &tail, Word);
+            return at + size;
+        }
+    }
+    return layout_->Escape(code, at);
+}
+
+void RecordBlock::Write(const CodeRecord& record) {
+    const std::size_t size = RecordFormat::MaxSize(record);
+    if (bytes_.size() - used_ < size) {
+        bytes_.resize(std::max(2 * bytes_.size(), used_ + size));
+    }
+    used_ = static_cast<std::size_t>(format_->Put(record, bytes_.data() + used_) - bytes_.data());
+}
+
 RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
-    : format_(format), block_(BlockSize), output_(out, BlockSize) {}
+    : out_(out), format_(format), block_(BlockSize) {}
 
 void RecordWriter::Write(const CodeRecord& record) {
-    if (failed_) {
+    if (Failed()) {
         return;
     }
-    const std::size_t size = RecordSlack + MaxEscapedSize(record.Code.size()) +
-                             MaxEscapedSize(record.Message.size()) + record.BirthDate.size() +
-                             record.Sex.size();
-    char* at = Reserve(size);
-    if (at == nullptr) {
-        return;
-    }
-    char* end = format_ == OutputFormat::Json ? WriteRecord<JsonLayout>(record, at)
-                                              : WriteRecord<TsvLayout>(record, at);
-    used_ = static_cast<std::size_t>(end - block_.data());
-}
-
-bool RecordWriter::Flush() {
-    if (!failed_ && used_ > 0) {
-        failed_ = !output_.Exchange(block_, used_);
-        used_ = 0;
-    }
-    return !failed_;
-}
-
-bool RecordWriter::Finish() {
-    return Flush() && output_.Drain();
-}
-
-// The free space for a record of at most size bytes, or null once the stream has failed.
-char* RecordWriter::Reserve(std::size_t size) {
+    const std::size_t size = RecordFormat::MaxSize(record);
     if (block_.size() - used_ < size && !Flush()) {
-        return nullptr;
+        return;
     }
     if (block_.size() < size) {
         block_.resize(size);
     }
-    return block_.data() + used_;
+    used_ = static_cast<std::size_t>(format_.Put(record, block_.data() + used_) - block_.data());
 }
 
-template <const RecordLayout& Layout>
-char* RecordWriter::WriteRecord(const CodeRecord& record, char* at) {
-    at = Put(at, Layout.Opening);
-    at = Layout.Escape(record.Code, at);
-    at = PutMiddle<Layout>(record, at);
-    at = PutBirthDate(at, record.BirthDate);
-    return PutClosing<Layout>(record, at);
-}
-
-// An error's message names outside text and differs from code to code: never kept.
-template <const RecordLayout& Layout>
-char* RecordWriter::PutMiddle(const CodeRecord& record, char* at) {
-    const auto put = [&record](char* to) { return PutMiddleText<Layout>(record, to); };
-    if (record.Status == CodeStatus::Error) {
-        return put(at);
+void RecordWriter::WriteBytes(std::string_view bytes) {
+    if (Flush() && !bytes.empty()) {
+        failureCause_ = WriteOut(out_, bytes);
     }
-    return PutThroughSlot(middles_.Slot(static_cast<std::size_t>(record.Rule)),
-                          MiddleSize<Layout>(record), at, put);
 }
 
-template <const RecordLayout& Layout>
-char* RecordWriter::PutClosing(const CodeRecord& record, char* at) {
-    const auto put = [&record](char* to) { return PutClosingText<Layout>(record, to); };
-    const std::size_t slot = SexSlot(record.Sex);
-    if (slot == NoSlot) {
-        return put(at);
+bool RecordWriter::Flush() {
+    if (!Failed() && used_ > 0) {
+        failureCause_ = WriteOut(out_, std::string_view(block_.data(), used_));
+        used_ = 0;
     }
-    return PutThroughSlot(closings_.Slot(slot), ClosingSize<Layout>(record), at, put);
+    return !Failed();
 }

@@ -3,7 +3,6 @@
 // Records are put together in one large block that goes to the stream in few big writes, since
 // formatting each field through the stream would cost more than the check itself.
 
-#include "BlockWriter.h"
 #include "Checker.h"
 
 #include <array>
@@ -14,37 +13,70 @@
 
 enum class OutputFormat { Tsv, Json };
 
-enum class CodeStatus { Valid, Invalid, Error };
-
 struct CodeRecord {
-    std::string_view Code; // as read, escaped on output
-    CodeStatus Status = CodeStatus::Invalid;
-    TRule Rule = TRule::None;   // decides Status, and the Message but for an error
-    std::string_view Message;   // escaped on output only for an error, which names outside text
-    std::string_view BirthDate; // empty unless valid
-    std::string_view Sex;       // empty unless valid
+    std::string_view Code;         // as read, escaped on output
+    TRule Rule = TRule::None;      // the rule broken; gives the status and the verdict
+    std::string_view ErrorMessage; // for TRule::Conversion only: outside text, escaped on output
+    std::string_view BirthDate;    // empty unless valid
+    std::string_view Sex;          // empty unless valid: Sexes::Male or Sexes::Female
+};
+
+// valid, invalid or error: a record's status, by the rule it broke.
+std::string_view StatusName(TRule rule) noexcept;
+
+// Writes bytes to out and flushes it: 0, or the errno of the failed write (EIO when the stream
+// left none).
+int WriteOut(std::ostream& out, std::string_view bytes) noexcept;
+
+// A fixed text of a record, made once and kept padded to whole chunks, so that it goes out as
+// a few copies of a size known to the compiler instead of a call per field.
+struct RecordPiece {
+    static constexpr std::size_t Chunk = 32;
+    static constexpr std::size_t Capacity = 5 * Chunk;
+    std::size_t Size = 0;
+    std::array<char, Capacity> Bytes{};
 };
 
 struct RecordLayout;
 
-// The text of a record from its status to its date depends only on the rule that it broke (but
-// for an error, whose message names outside text and is never kept), and the text after its
-// date only on its sex. Each such piece is made once and kept padded to a fixed size, so that it
-// goes out as one short copy that the compiler inlines instead of a call per field.
-class RecordPieces {
+// How records look in one output format: every fixed text made once, then only read, so that
+// one format serves records put together on several threads.
+class RecordFormat {
 public:
-    static constexpr std::size_t Capacity = 160;
+    explicit RecordFormat(OutputFormat format);
 
-    struct Piece {
-        std::size_t Size = 0; // 0 while the slot is unused
-        std::array<char, Capacity> Bytes{};
-    };
+    // The most bytes that Put can write for record.
+    static std::size_t MaxSize(const CodeRecord& record) noexcept;
 
-    // The slot of a piece by its index: a rule's, or a sex's.
-    Piece& Slot(std::size_t index) noexcept { return slots_[index]; }
+    // Writes record at at, which has room for MaxSize(record) bytes; returns its end.
+    char* Put(const CodeRecord& record, char* at) const noexcept;
 
 private:
-    std::array<Piece, RuleCount> slots_{};
+    char* PutCode(std::string_view code, char* at) const noexcept;
+
+    const RecordLayout* layout_;
+    // Each rule's text from the end of the code to the start of the birth date (an error's is
+    // cut before its message), and the text after the date for no sex, Mees and Naine.
+    std::array<RecordPiece, RuleCount> middles_{};
+    std::array<RecordPiece, 3> closings_{};
+};
+
+// Records collected in memory, for a block of lines checked away from the output stream.
+class RecordBlock {
+public:
+    explicit RecordBlock(const RecordFormat& format) : format_(&format) {}
+
+    void Write(const CodeRecord& record);
+
+    std::string_view Bytes() const noexcept { return {bytes_.data(), used_}; }
+
+    // Empties the block and keeps its memory for the next records.
+    void Clear() noexcept { used_ = 0; }
+
+private:
+    const RecordFormat* format_;
+    std::vector<char> bytes_;
+    std::size_t used_ = 0;
 };
 
 class RecordWriter {
@@ -53,29 +85,24 @@ public:
 
     void Write(const CodeRecord& record);
 
-    // Hands the collected records on to be written and flushed. False once a write has
-    // failed; from then on nothing more is written.
+    // Writes the records collected so far and then bytes, records put together elsewhere.
+    void WriteBytes(std::string_view bytes);
+
+    // Writes the collected records and flushes the stream. False once a write has failed;
+    // from then on nothing more is written.
     bool Flush();
 
-    // Flushes and waits until every record is written; false when a write has failed.
-    bool Finish();
-
-    bool Failed() const noexcept { return failed_; }
+    bool Failed() const noexcept { return failureCause_ != 0; }
 
     // The errno of the write that failed, 0 while none has.
-    int FailureCause() { return output_.FailureCause(); }
+    int FailureCause() const noexcept { return failureCause_; }
+
+    const RecordFormat& Format() const noexcept { return format_; }
 
 private:
-    char* Reserve(std::size_t size);
-    template <const RecordLayout& Layout> char* WriteRecord(const CodeRecord& record, char* at);
-    template <const RecordLayout& Layout> char* PutMiddle(const CodeRecord& record, char* at);
-    template <const RecordLayout& Layout> char* PutClosing(const CodeRecord& record, char* at);
-
-    OutputFormat format_;
+    std::ostream& out_;
+    RecordFormat format_;
     std::vector<char> block_;
     std::size_t used_ = 0;
-    bool failed_ = false;
-    RecordPieces middles_;
-    RecordPieces closings_;
-    BlockWriter output_;
+    int failureCause_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -24,21 +25,44 @@ struct Options {
     std::vector<std::string> Codes;
 };
 
-constexpr std::string_view HelpFooter =
-    "Each code gives one line of five tab-separated fields: the code, valid, invalid or error,\n"
-    "the message, and for a valid code the birth date and the sex. With no CODE, or for \"-\",\n"
-    "codes are read from standard input, one a line.\n"
-    "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
-    "input or output that failed.";
+constexpr std::size_t HelpWidth = 86;
+
+// The rule names come from the checker's own table, so the help cannot miss one.
+std::string RuleNameList() {
+    std::string list;
+    std::size_t lineStart = 0;
+    for (std::size_t rule = 1; rule < RuleCount; ++rule) {
+        const std::string name =
+            std::string(RuleName(static_cast<TRule>(rule))) + (rule + 1 < RuleCount ? "," : "");
+        if (list.size() - lineStart + name.size() + 1 > HelpWidth) {
+            list += '\n';
+            lineStart = list.size();
+        }
+        list.append(list.size() == lineStart ? "  " : " ").append(name);
+    }
+    return list;
+}
+
+std::string HelpFooter() {
+    return "Each code gives one line of five tab-separated fields: the code, valid, invalid or\n"
+           "error, the message, and for a valid code the birth date and the sex. With no CODE,\n"
+           "or for \"-\", codes are read from standard input, one a line; blanks and other white\n"
+           "space around a code are dropped, and so is a byte-order mark opening the input.\n"
+           "The key rule of a JSON line names the rule broken, null for a valid code:\n" +
+           RuleNameList() +
+           "\n(conversion: a piece of the code that reads as no number; its status is error).\n"
+           "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
+           "input or output that failed.";
+}
 
 void DescribeOptions(CLI::App& app, Options& options) {
     app.add_option("CODE", options.Codes, "Codes to check; - reads standard input");
     app.add_flag("--json", options.Json,
-                 "Write JSON Lines with the keys code, status, message, "
+                 "Write JSON Lines with the keys code, status, rule, message, "
                  "birthDate and sex");
     app.add_flag("-q,--quiet", options.Quiet, "Write nothing; the exit status alone tells");
     app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
-    app.footer(std::string(HelpFooter));
+    app.footer(HelpFooter());
 }
 
 // CLI11's message may quote an argument, which can hold any bytes; escaped, it stays one line.
@@ -46,6 +70,24 @@ std::string OneLine(std::string_view message) {
     std::string line(MaxEscapedSize(message.size()), '\0');
     line.resize(static_cast<std::size_t>(EscapeForTsv(message, line.data()) - line.data()));
     return line;
+}
+
+// A closed output pipe ends the run without a word: whoever closed it wanted no more. Any other
+// failed write, a full disk say, would otherwise go unexplained.
+void ReportOutputFailure(int cause, std::ostream& err) {
+    if (cause != EPIPE) {
+        err << ProgramName << ": cannot write the output: " << std::strerror(cause) << '\n';
+    }
+}
+
+// Writes text that the run's outcome rests on, such as the help: its status, or the usage error
+// status when the text could not be written whole.
+int WriteWhole(std::string_view text, int status, std::ostream& out, std::ostream& err) {
+    if (const int cause = WriteOut(out, text); cause != 0) {
+        ReportOutputFailure(cause, err);
+        return ExitUsageOrIo;
+    }
+    return status;
 }
 
 // The options, or the exit status when the arguments asked for help or the version or were
@@ -56,14 +98,18 @@ std::optional<int> ParseOptions(std::span<const std::string_view> args, Options&
     DescribeOptions(app, options);
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
+#ifdef _WIN32
+    // Windows tools show their help for /? (a code after "--" stays a code). Elsewhere /? is
+    // an argument like any other, as a Unix user expects.
+    const auto optionsEnd = std::find(reversed.rbegin(), reversed.rend(), "--");
+    std::replace(reversed.rbegin(), optionsEnd, std::string("/?"), std::string("--help"));
+#endif
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return ExitAllValid;
+        return WriteWhole(app.help(), ExitAllValid, out, err);
     } catch (const CLI::CallForVersion& version) {
-        out << version.what() << '\n';
-        return ExitAllValid;
+        return WriteWhole(std::string(version.what()) + '\n', ExitAllValid, out, err);
     } catch (const CLI::ParseError& error) {
         err << ProgramName << ": " << OneLine(error.what()) << " (see " << ProgramName
             << " --help)\n";
@@ -89,14 +135,6 @@ ReadOutcome CheckAll(BatchCheck& batch, const Options& options, std::istream& in
     return ReadOutcome::Done;
 }
 
-// A closed output pipe ends the run without a word: whoever closed it wanted no more. Any other
-// failed write, a full disk say, would otherwise go unexplained.
-void ReportOutputFailure(int cause, std::ostream& err) {
-    if (cause != EPIPE) {
-        err << ProgramName << ": cannot write the output: " << std::strerror(cause) << '\n';
-    }
-}
-
 } // namespace
 
 int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
@@ -109,7 +147,8 @@ int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, st
     const ReadOutcome outcome = CheckAll(batch, options, in);
     if (outcome == ReadOutcome::InputFailed) {
         batch.Finish();
-        err << ProgramName << ": cannot read standard input\n";
+        err << ProgramName
+            << ": cannot read standard input: " << std::strerror(batch.InputFailureCause()) << '\n';
         return ExitUsageOrIo;
     }
     if (outcome == ReadOutcome::OutputFailed || !batch.Finish()) {

@@ -1,6 +1,8 @@
+#include "DescriptorBuffer.h"
 #include "TamsuviCheck.h"
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -30,6 +32,37 @@ std::vector<std::string> Utf8Arguments() {
     return arguments;
 }
 
+// The console's output code page as it was before the program set UTF-8; 0 without a console.
+UINT savedCodePage = 0;
+
+void GiveCodePageBack() {
+    if (savedCodePage != 0) {
+        SetConsoleOutputCP(savedCodePage);
+    }
+}
+
+// Ctrl+C, Ctrl+Break and closing the console end the process without returning from main.
+BOOL WINAPI OnConsoleEnd(DWORD) {
+    GiveCodePageBack();
+    return FALSE; // and let the default handler end the process
+}
+
+// The records are UTF-8, also on a console; the console is shared with the shell that started
+// the program, so its code page is given back however the program ends.
+class Utf8Console {
+public:
+    Utf8Console() {
+        savedCodePage = GetConsoleOutputCP();
+        if (savedCodePage != 0) {
+            SetConsoleCtrlHandler(OnConsoleEnd, TRUE);
+            SetConsoleOutputCP(CP_UTF8);
+        }
+    }
+    ~Utf8Console() { GiveCodePageBack(); }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+};
+
 } // namespace
 #endif
 
@@ -38,14 +71,22 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     // A closed output pipe then shows as a failed write, which ends the run quietly.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    // Unsynchronised streams read and write the descriptors directly in large pieces.
-    std::ios::sync_with_stdio(false);
 #ifdef _WIN32
-    SetConsoleOutputCP(CP_UTF8); // the records are UTF-8, also on a console
+    const Utf8Console console;
     const std::vector<std::string> owned = Utf8Arguments();
     const std::vector<std::string_view> args(owned.begin(), owned.end());
 #else
     const std::vector<std::string_view> args(argv + 1, argv + argc);
 #endif
-    return RunTamsuviCheck(args, std::cin, std::cout, std::cerr);
+    // Standard input and output each have a buffer of their own on this one thread.
+    DescriptorBuffer input(0);
+    DescriptorBuffer output(1);
+    std::istream in(&input);
+    std::ostream out(&output);
+    try {
+        return RunTamsuviCheck(args, in, out, std::cerr);
+    } catch (const std::exception& error) { // out of memory, say: still a clean end
+        std::cerr << "tamsuvi-check: " << error.what() << '\n';
+        return ExitUsageOrIo;
+    }
 }

@@ -33,7 +33,7 @@ private:
     std::size_t offset_ = 0;
 };
 
-// Hands out its text once, then fails as a broken read does.
+// Hands out its text once, then fails as a broken read does, errno telling why.
 class FailingInput : public ChunkedInput {
 public:
     explicit FailingInput(std::string text) : ChunkedInput(std::move(text), 1 << 20) {}
@@ -41,6 +41,7 @@ public:
 protected:
     int_type underflow() override {
         if (handedOut_) {
+            errno = EIO;
             throw std::ios_base::failure("read error");
         }
         handedOut_ = true;
@@ -100,6 +101,40 @@ const InputCase InputCases[] = {
     {"a second dash finds the input used up", {"-", "-"}, Man1976 + "\n", ManLine},
     {"codes given leave standard input unread", {Woman1987}, Man1976 + "\n", WomanLine},
     {"tab inside a line is part of the code", {}, "376\t05030299\n", TooLongLine("376\\t05030299")},
+    {"byte-order mark opening the input dropped", {}, "\xEF\xBB\xBF" + Man1976 + "\n", ManLine},
+    {"byte-order mark on a line of its own dropped",
+     {},
+     "\xEF\xBB\xBF\r\n" + Man1976 + "\n",
+     ManLine},
+    {"byte-order mark later is part of the code",
+     {},
+     Man1976 + "\n\xEF\xBB\xBF" + Woman1987 + "\n",
+     ManLine + TooLongLine("\xEF\xBB\xBF" + Woman1987)},
+    {"a second byte-order mark is part of the code",
+     {},
+     "\xEF\xBB\xBF\xEF\xBB\xBF" + Man1976 + "\n",
+     TooLongLine("\xEF\xBB\xBF" + Man1976)},
+    {"no-break spaces around dropped", {}, "\xC2\xA0" + Man1976 + "\xC2\xA0\xC2\xA0\r\n", ManLine},
+    {"every Unicode space character around dropped",
+     {},
+     "\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xAF \xE2\x81\x9F\xE3\x80\x80" + Man1976 +
+         "\xE3\x80\x80\xE2\x81\x9F\xE2\x80\xAF\t\xE2\x80\x85\xE1\x9A\x80\xC2\xA0\n",
+     ManLine},
+    {"no-break space inside a line is part of the code",
+     {},
+     "37605\xC2\xA0"
+     "030299\n",
+     TooLongLine("37605\xC2\xA0"
+                 "030299")},
+    {"blanks inside a line are part of the code",
+     {},
+     "376 0503 0299\n",
+     TooLongLine("376 0503 0299")},
+    {"zero-width and other non-space characters are kept",
+     {},
+     "\xE2\x80\x8B" + Man1976 + "\xE2\x80\x8C\n",
+     TooLongLine("\xE2\x80\x8B" + Man1976 + "\xE2\x80\x8C")},
+    {"a line of white space alone is empty", {}, "\xC2\xA0\xE3\x80\x80\n" + Man1976, ManLine},
 };
 
 TEST(StandardInput, ChecksEachLine) {
@@ -114,12 +149,26 @@ TEST(StandardInput, ChecksEachLine) {
 const std::string HugeDigits(3 * LineLimit + 5, '7');
 const std::string HugeBlanks(2 * LineLimit, ' ');
 
-// Lines that run over many reads, long runs of blanks and a line past the limit.
-const std::string MixedInput = HugeBlanks + Man1976 + HugeBlanks + "\r\n" + HugeDigits + "\n\n" +
-                               " " + Woman1987 + "\t\n" + "12" + HugeBlanks + "3\n" + Man1976;
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// No-break spaces (two bytes each) and ideographic spaces (three) past the limit.
+const std::string HugeWideSpace =
+    Repeated("\xC2\xA0", LineLimit) + Repeated("\xE3\x80\x80", LineLimit);
+
+// A byte-order mark, lines that run over many reads, long runs of white space and a line past
+// the limit.
+const std::string MixedInput = "\xEF\xBB\xBF" + HugeBlanks + Man1976 + HugeBlanks + "\r\n" +
+                               HugeDigits + "\n\n" + " " + Woman1987 + "\t\n" + "12" + HugeBlanks +
+                               "3\n" + HugeWideSpace + Woman1987 + HugeWideSpace + "\n" + Man1976;
 
 const std::string MixedOutput = ManLine + TooLongLine(HugeDigits.substr(0, LineLimit)) + WomanLine +
-                                TooLongLine("12") + ManLine;
+                                TooLongLine("12") + WomanLine + ManLine;
 
 TEST(StandardInput, CutsOnlyLinesPastTheLimit) {
     EXPECT_EQ(RunCheck({}, MixedInput).Out, MixedOutput);
@@ -138,6 +187,36 @@ TEST(StandardInput, GivesTheSameRecordsHoweverTheInputArrives) {
     }
 }
 
+// Megabytes of every kind of line, long ones across block boundaries among them.
+std::string ManyMixedLines() {
+    const std::string kinds[] = {
+        Man1976 + "\n", " 37605030298\r\n", "3760503029a\n", "\xC2\xA0" + Woman1987 + "\n", "\n",
+        "12\t\n",       HugeDigits + "\n",  "x\xFF\"\\\n",   HugeBlanks + Man1976 + "\n"};
+    std::string text = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; text.size() < std::size_t{6} * 1024 * 1024; ++i) {
+        text += kinds[(i * 7) % std::size(kinds)];
+    }
+    return text;
+}
+
+// A stream that holds whole blocks ready has them checked on other cores; a stream that hands
+// out a little at a time is checked on the reading thread. The records are the same.
+TEST(StandardInput, BlocksCheckedOnOtherCoresGiveTheSameRecordsInOrder) {
+    const std::string input = ManyMixedLines();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
+        SCOPED_TRACE(args.empty() ? "TSV" : "JSON");
+        ChunkedInput buffer(input, 4096);
+        std::istream trickle(&buffer);
+        std::ostringstream inOrder;
+        const RunResult alone = RunWithStreams(args, trickle, inOrder);
+        const RunResult together = RunCheck(args, input);
+        EXPECT_EQ(together.Exit, alone.Exit);
+        EXPECT_TRUE(together.Out == inOrder.str())
+            << together.Out.size() << " bytes for " << inOrder.str().size();
+    }
+}
+
 TEST(StandardInput, CutsAnOverlongArgumentLikeALine) {
     EXPECT_EQ(RunCheck({" " + HugeDigits}).Out, TooLongLine(HugeDigits.substr(0, LineLimit)));
 }
@@ -148,13 +227,14 @@ TEST(StandardInput, UnreadableInputGivesStatusTwo) {
     std::ostringstream out;
     const RunResult result = RunWithStreams({}, in, out);
     EXPECT_EQ(result.Exit, ExitUsageOrIo);
-    EXPECT_EQ(result.Err, "tamsuvi-check: cannot read standard input\n");
+    EXPECT_EQ(result.Err, "tamsuvi-check: cannot read standard input: Input/output error\n");
     EXPECT_EQ(out.str(), ManLine);
 }
 
+// Many more than the blocks that the check threads hold at once.
 std::string ManyLines() {
     std::string lines;
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 1000000; ++i) {
         lines += Man1976 + "\n";
     }
     return lines;
