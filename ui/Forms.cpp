@@ -7,9 +7,11 @@
 #include "KeyRouting.h"
 #include "Menus.h"
 #include "Placement.h"
+#include "StdCtrls.h"
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 TApplication* Application = new TApplication;
 
@@ -93,6 +95,20 @@ void TForm::CaptionChanged() {
     backend::Mirror(*this, backend::TChange::Caption);
 }
 
+namespace {
+
+// A hidden window gets no leave event from the window system, wherever the pointer goes: the
+// controls under the pointer are left now, so that hover styling does not outlive the showing.
+void EndPointerStay(TWinControl& parent) {
+    for (TControl* control : parent.Controls()) {
+        control->DoMouseLeave();
+        if (auto* inner = dynamic_cast<TWinControl*>(control); inner != nullptr)
+            EndPointerStay(*inner);
+    }
+}
+
+} // namespace
+
 void TForm::VisibleChanged() {
     if (FVisible) {
         PlaceAtFirstShowing();
@@ -103,6 +119,8 @@ void TForm::VisibleChanged() {
         });
     } else {
         backend::HideForm(*this);
+        DoMouseLeave();
+        EndPointerStay(*this);
         DispatchEvent([this] {
             if (OnHide)
                 OnHide(this);
@@ -271,8 +289,13 @@ void TForm::DoActivate() {
     });
 }
 
-void TForm::DoFocusChanged(TWinControl* AControl) {
+void TForm::DoFocusChanged(TWinControl* AControl, bool ByMouse) {
     FActiveControl = AControl;
+    if (std::exchange(FEnteredControl, AControl) == AControl)
+        return;
+    if (auto* edit = dynamic_cast<TEdit*>(AControl);
+        edit != nullptr && edit->AutoSelect() && !ByMouse)
+        edit->SelectAll();
 }
 
 TApplication::TApplication() : TComponent(nullptr), Icon(std::make_unique<TBitmap>()) {

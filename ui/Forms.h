@@ -120,7 +120,11 @@ public:
     void DoCreate();
     // For the backend.
     void DoActivate();
-    void DoFocusChanged(TWinControl* AControl);
+    // The focus arrived at the control. An edit field with AutoSelect selects its whole text
+    // when the focus enters it from another control of the form or from none (not by a mouse
+    // click); the focus coming back to it when the form is merely activated again keeps the
+    // selection as it was.
+    void DoFocusChanged(TWinControl* AControl, bool ByMouse = false);
     bool DoCloseRequest();
     bool PlacedOnce() const { return FPlacedOnce; }
 
@@ -148,6 +152,8 @@ private:
     bool FPlacedOnce = false;
     bool FCreated = false;
     TWinControl* FActiveControl = nullptr;
+    // The control that the focus last entered; compared, never used.
+    const TWinControl* FEnteredControl = nullptr;
 };
 
 class TApplication : public TComponent {

@@ -24,6 +24,9 @@
 #include <QToolTip>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
+#include <map>
+
 using namespace ui::qt;
 
 namespace {
@@ -149,6 +152,28 @@ std::string RoleName(QAccessible::Role role) {
     default:
         return "other";
     }
+}
+
+TCursor CursorOf(const QWidget& widget) {
+    switch (widget.cursor().shape()) {
+    case Qt::PointingHandCursor:
+        return crHandPoint;
+    case Qt::IBeamCursor:
+        return crIBeam;
+    default:
+        return crDefault;
+    }
+}
+
+TColor MostUsedColour(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : FromQColor(QColor(most->first));
 }
 
 QMessageBox* OpenMessageBox() {
@@ -391,7 +416,8 @@ TControlView View(TControl* Control) {
                                                                  : line->cursorPosition());
         view.SelLength = static_cast<int>(line->selectedText().size());
     }
-    view.Cursor = widget->cursor().shape() == Qt::PointingHandCursor ? crHandPoint : crDefault;
+    view.Cursor = CursorOf(*widget);
+    view.Background = MostUsedColour(widget->grab().toImage());
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         accessible != nullptr) {
         view.AccessibleName = FromQString(accessible->text(QAccessible::Name));

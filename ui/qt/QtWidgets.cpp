@@ -74,17 +74,6 @@ public:
         connect(this, &QLineEdit::textChanged, this, [this] { Edit.DoChange(); });
     }
 
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        // The platform's auto-select: on getting the focus other than by a mouse click (and
-        // not when its window is merely activated again).
-        const Qt::FocusReason reason = event->reason();
-        if (Edit.AutoSelect() && reason != Qt::MouseFocusReason &&
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            selectAll();
-    }
-
 private:
     TEdit& Edit;
 };
@@ -325,7 +314,8 @@ bool CommonEvent(TControl& control, QWidget& widget, QEvent* event) {
     case QEvent::FocusIn:
         if (auto* winControl = dynamic_cast<TWinControl*>(&control); winControl != nullptr)
             if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
-                form->DoFocusChanged(winControl);
+                form->DoFocusChanged(winControl, static_cast<QFocusEvent*>(event)->reason() ==
+                                                     Qt::MouseFocusReason);
         return false;
     default:
         break;
@@ -444,7 +434,13 @@ void Mirror(TControl& control, TChange change) {
         SetTextColours(*widget, ToQColor(control.Font->Color()), ToQColor(control.Color()));
         break;
     case TChange::Cursor:
-        widget->setCursor(ShapeOf(control.Cursor()));
+        // The default is the control's own: the I-beam over an edit field, the arrow elsewhere.
+        if (control.Cursor() != crDefault)
+            widget->setCursor(ShapeOf(control.Cursor()));
+        else if (qobject_cast<QLineEdit*>(widget) != nullptr)
+            widget->setCursor(Qt::IBeamCursor);
+        else
+            widget->unsetCursor();
         break;
     case TChange::Hint:
         widget->setAccessibleDescription(ToQString(control.Hint()));

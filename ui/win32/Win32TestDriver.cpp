@@ -303,6 +303,54 @@ TFontStyles StyleOfFont(HFONT font) {
     return style;
 }
 
+// The pointer's shape that the control itself asks for when the pointer moves over it.
+TCursor CursorOver(HWND window) {
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    HCURSOR shown = GetCursor();
+    if (shown == LoadCursorW(nullptr, IDC_HAND))
+        return crHandPoint;
+    if (shown == LoadCursorW(nullptr, IDC_IBEAM))
+        return crIBeam;
+    return crDefault;
+}
+
+// The colour of most of the control's pixels, as the window shows them.
+TColor MostUsedColour(HWND window) {
+    RECT area{};
+    GetClientRect(window, &area);
+    const int width = area.right;
+    const int height = area.bottom;
+    if (width <= 0 || height <= 0)
+        return 0;
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    std::map<std::uint32_t, int> counts;
+    for (const std::uint32_t pixel : pixels)
+        ++counts[pixel & 0xFFFFFFu];
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    // The bitmap's pixels are blue, green, red from the low byte up.
+    const std::uint32_t p = most->first;
+    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+}
+
 std::string RoleOf(TControl* control) {
     if (dynamic_cast<TForm*>(control) != nullptr)
         return "window";
@@ -619,7 +667,8 @@ TControlView View(TControl* Control) {
         view.SelStart = edit->SelStart();
         view.SelLength = edit->SelLength();
     }
-    view.Cursor = Control->Cursor() == crHandPoint ? crHandPoint : crDefault;
+    view.Cursor = CursorOver(window);
+    view.Background = MostUsedColour(window);
     view.AccessibleName = view.Caption;
     view.AccessibleRole = RoleOf(Control);
     view.AccessibleVisible = view.Visible;
