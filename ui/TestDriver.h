@@ -66,9 +66,10 @@ private:
 struct TMessageBoxSeen {
     std::string Caption;
     std::string Text;
-    unsigned Icon = 0;        // MB_ICONERROR, MB_ICONQUESTION, ... or 0
-    std::vector<int> Buttons; // IDOK, IDYES, IDNO, ... in their order on the box
-    int DefaultButton = 0;    // the ID of the default button, 0 for none
+    unsigned Icon = 0;                    // MB_ICONERROR, MB_ICONQUESTION, ... or 0
+    std::vector<int> Buttons;             // IDOK, IDYES, IDNO, ... in their order on the box
+    std::vector<std::string> ButtonTexts; // as the buttons show them, in the same order
+    int DefaultButton = 0;                // the ID of the default button, 0 for none
     bool ApplicationModal = false;
     bool OwnedByWindow = false; // true when the box has an owner window
 };
@@ -152,6 +153,9 @@ void PressKey(TWinControl* Control, std::uint16_t Key, TShiftState Shift = {});
 // Pastes the text as the field's context menu "Paste" does: through the clipboard, not
 // through the key handlers.
 void PasteText(TEdit* Edit, const std::string& Text);
+// Opens the field's context menu as the menu key does and closes it again; returns its
+// entries' texts as shown, separators left out.
+std::vector<std::string> ContextMenuOf(TEdit* Edit);
 // Puts the text on the clipboard (for Shift+Insert).
 void SetClipboardText(const std::string& Text);
 

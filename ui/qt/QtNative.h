@@ -84,6 +84,11 @@ void ShowShadowNow(TLMDFormShadow& shadow);
 // The same for every shadow of a shown form: a test looks at them as they are a moment after.
 void ShowShadowsNow(TForm& form);
 
+// The user's language for the texts that Qt shows (QtLanguage.cpp), installed when first
+// needed; QtText is a text of Qt's own in that language ("QPlatformTheme", "&Yes").
+void UseUserLanguage();
+QString QtText(const char* context, const char* source);
+
 // Fusion, with a picture or two made when first drawn (QtStyle.cpp).
 QStyle* MakeProgramStyle();
 

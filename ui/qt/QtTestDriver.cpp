@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -190,8 +191,10 @@ TMessageBoxSeen Read(const QMessageBox& box) {
     seen.Caption = FromQString(box.windowTitle());
     seen.Text = FromQString(box.text());
     seen.Icon = box.property("tamsuviIcon").toUInt();
-    for (const QAbstractButton* button : box.buttons())
+    for (const QAbstractButton* button : box.buttons()) {
         seen.Buttons.push_back(button->property("tamsuviId").toInt());
+        seen.ButtonTexts.push_back(FromQString(button->text()));
+    }
     if (const QPushButton* defaultButton = box.defaultButton(); defaultButton != nullptr)
         seen.DefaultButton = defaultButton->property("tamsuviId").toInt();
     seen.ApplicationModal = box.windowModality() == Qt::ApplicationModal;
@@ -293,6 +296,27 @@ void PasteText(TEdit* Edit, const std::string& Text) {
     if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(Edit)); edit != nullptr)
         edit->paste();
     ProcessEvents();
+}
+
+std::vector<std::string> ContextMenuOf(TEdit* Edit) {
+    std::vector<std::string> entries;
+    QWidget* widget = WidgetOf(Edit);
+    if (widget == nullptr)
+        return entries;
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(widget, &event);
+    WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+        return entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries.push_back(FromQString(action->text()));
+    menu->close();
+    ProcessEvents();
+    return entries;
 }
 
 void ClickAt(TControl* Control, int X, int Y) {

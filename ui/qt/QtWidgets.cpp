@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -72,6 +73,12 @@ class TEditWidget : public TRouted<QLineEdit> {
 public:
     explicit TEditWidget(TEdit& edit) : TRouted<QLineEdit>(edit), Edit(edit) {
         connect(this, &QLineEdit::textChanged, this, [this] { Edit.DoChange(); });
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        UseUserLanguage();
+        QLineEdit::contextMenuEvent(event);
     }
 
 private:

@@ -213,8 +213,10 @@ TMessageBoxSeen Read(HWND box) {
         }
     }
     seen.Icon = IconOfBox(box);
-    for (const TBoxButton& button : ButtonsOf(box))
+    for (const TBoxButton& button : ButtonsOf(box)) {
         seen.Buttons.push_back(button.Id);
+        seen.ButtonTexts.push_back(WindowText(button.Window));
+    }
     for (const TBoxButton& button : ButtonsOf(box))
         if ((GetWindowLongW(button.Window, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             seen.DefaultButton = button.Id;
@@ -552,6 +554,32 @@ void PasteText(TEdit* Edit, const std::string& Text) {
     // The context menu's "Paste" sends the field this message; no key handler sees it.
     SendMessageW(WindowOfControl(Edit), WM_PASTE, 0, 0);
     ProcessEvents();
+}
+
+std::vector<std::string> ContextMenuOf(TEdit* Edit) {
+    std::vector<std::string> entries;
+    HWND window = WindowOfControl(Edit);
+    if (window == nullptr)
+        return entries;
+    // The field's own menu runs its own loop: it is read and closed from inside it.
+    const std::function<void()> watching = MenuIdleHook();
+    MenuIdleHook() = [&entries] {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        auto* menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[256]{};
+            if (GetMenuStringW(menu, static_cast<UINT>(i), text, 255, MF_BYPOSITION) > 0)
+                entries.push_back(Utf8(text));
+        }
+        EndMenu();
+    };
+    RECT area{};
+    GetWindowRect(window, &area);
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2));
+    MenuIdleHook() = watching;
+    ProcessEvents();
+    return entries;
 }
 
 void ClickAt(TControl* Control, int X, int Y) {
