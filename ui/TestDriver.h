@@ -153,6 +153,15 @@ void PressKey(TWinControl* Control, std::uint16_t Key, TShiftState Shift = {});
 // Pastes the text as the field's context menu "Paste" does: through the clipboard, not
 // through the key handlers.
 void PasteText(TEdit* Edit, const std::string& Text);
+// The control's pixels as its window shows them, row by row, plain red, green and blue.
+struct TPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TColor> Colors;
+    TColor At(int X, int Y) const { return Colors[static_cast<std::size_t>(Y * Width + X)]; }
+};
+TPixels PixelsOf(TControl* Control);
+
 // Opens the field's context menu as the menu key does and closes it again; returns its
 // entries' texts as shown, separators left out.
 std::vector<std::string> ContextMenuOf(TEdit* Edit);

@@ -62,7 +62,8 @@ void UseUserLanguage() {
     static const bool installed = [] {
         const QLocale locale = QLocale::system();
         if (Estonian(locale)) {
-            QCoreApplication::installTranslator(new TEstonianTranslator(QCoreApplication::instance()));
+            QCoreApplication::installTranslator(
+                new TEstonianTranslator(QCoreApplication::instance()));
             return true;
         }
         auto* translator = new QTranslator(QCoreApplication::instance());

@@ -166,17 +166,6 @@ TCursor CursorOf(const QWidget& widget) {
     }
 }
 
-TColor MostUsedColour(const QImage& image) {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    const auto most =
-        std::max_element(counts.begin(), counts.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    return most == counts.end() ? 0 : FromQColor(QColor(most->first));
-}
-
 QMessageBox* OpenMessageBox() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box != nullptr)
         return box;
@@ -319,6 +308,21 @@ std::vector<std::string> ContextMenuOf(TEdit* Edit) {
     return entries;
 }
 
+TPixels PixelsOf(TControl* Control) {
+    TPixels pixels;
+    QWidget* widget = WidgetOf(Control);
+    if (widget == nullptr)
+        return pixels;
+    ProcessEvents();
+    const QImage image = widget->grab().toImage();
+    pixels.Width = image.width();
+    pixels.Height = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
+    return pixels;
+}
+
 void ClickAt(TControl* Control, int X, int Y) {
     if (QWidget* widget = WidgetOf(Control); widget != nullptr)
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
@@ -441,7 +445,13 @@ TControlView View(TControl* Control) {
         view.SelLength = static_cast<int>(line->selectedText().size());
     }
     view.Cursor = CursorOf(*widget);
-    view.Background = MostUsedColour(widget->grab().toImage());
+    std::map<TColor, int> counts;
+    for (const TColor colour : PixelsOf(Control).Colors)
+        ++counts[colour];
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    view.Background = most == counts.end() ? 0 : most->first;
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         accessible != nullptr) {
         view.AccessibleName = FromQString(accessible->text(QAccessible::Name));

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace ui::qt {
 namespace {
@@ -103,6 +104,29 @@ protected:
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+    // As the platform draws a push button with the focus, however it came: it is the default
+    // button, framed dark, with the dotted focus rectangle inside. The desktop style draws
+    // neither until a key has moved the focus.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const bool focused = hasFocus();
+        if (focused)
+            option.features |= QStyleOptionButton::DefaultButton;
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(QStyle::CE_PushButton, option);
+        if (!focused)
+            return;
+        const QColor mark = palette().color(QPalette::WindowText);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(mark, 0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        QPen dotted(mark, 0);
+        dotted.setDashPattern({1, 1});
+        painter.setPen(dotted);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
 };
 

@@ -317,14 +317,15 @@ TCursor CursorOver(HWND window) {
     return crDefault;
 }
 
-// The colour of most of the control's pixels, as the window shows them.
-TColor MostUsedColour(HWND window) {
+// The control's pixels as its window shows them, plain red, green and blue.
+TPixels PixelsOfWindow(HWND window) {
+    TPixels result;
     RECT area{};
     GetClientRect(window, &area);
     const int width = area.right;
     const int height = area.bottom;
     if (width <= 0 || height <= 0)
-        return 0;
+        return result;
     HDC dc = GetDC(window);
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
@@ -342,15 +343,22 @@ TColor MostUsedColour(HWND window) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, dc);
-    std::map<std::uint32_t, int> counts;
-    for (const std::uint32_t pixel : pixels)
-        ++counts[pixel & 0xFFFFFFu];
+    result.Width = width;
+    result.Height = height;
+    // The bitmap's pixels are blue, green, red from the low byte up.
+    for (const std::uint32_t p : pixels)
+        result.Colors.push_back(((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16));
+    return result;
+}
+
+TColor MostUsedColour(HWND window) {
+    std::map<TColor, int> counts;
+    for (const TColor colour : PixelsOfWindow(window).Colors)
+        ++counts[colour];
     const auto most =
         std::max_element(counts.begin(), counts.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
-    // The bitmap's pixels are blue, green, red from the low byte up.
-    const std::uint32_t p = most->first;
-    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+    return most == counts.end() ? 0 : most->first;
 }
 
 std::string RoleOf(TControl* control) {
@@ -580,6 +588,12 @@ std::vector<std::string> ContextMenuOf(TEdit* Edit) {
     MenuIdleHook() = watching;
     ProcessEvents();
     return entries;
+}
+
+TPixels PixelsOf(TControl* Control) {
+    ProcessEvents();
+    HWND window = WindowOfControl(Control);
+    return window != nullptr ? PixelsOfWindow(window) : TPixels{};
 }
 
 void ClickAt(TControl* Control, int X, int Y) {
