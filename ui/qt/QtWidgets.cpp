@@ -52,6 +52,7 @@ public:
         setTextFormat(Qt::PlainText);
         setAutoFillBackground(true);
         setFocusPolicy(Qt::NoFocus);
+        setProperty("tamsuviLabel", true);
     }
 
 protected:
@@ -218,11 +219,26 @@ private:
     TSpeedButton& Button;
 };
 
-QAccessibleInterface* SpeedButtonAccessible(const QString&, QObject* object) {
+// A label is named by its own text alone: an empty one by nothing, not by the group around it,
+// which Qt's own label falls back to.
+class TAccessibleLabel : public QAccessibleWidget {
+public:
+    explicit TAccessibleLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(which);
+    }
+};
+
+QAccessibleInterface* OwnAccessible(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
     // The button that draws itself tells assistive technology what a push button would.
-    if (object != nullptr && object->isWidgetType() &&
-        object->property("tamsuviSpeedButton").toBool())
+    if (object->property("tamsuviSpeedButton").toBool())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
+    if (object->property("tamsuviLabel").toBool())
+        return new TAccessibleLabel(static_cast<QLabel*>(object));
     return nullptr;
 }
 
@@ -258,11 +274,26 @@ void MirrorLabelSize(TLabel& label, QLabel& widget) {
         label.SetBounds(label.Left(), label.Top(), width, height);
 }
 
+// A label whose text changes while its window is up is announced, as a live region is, without
+// taking the focus: the verdict and the decoded values reach a screen reader as they appear.
+void AnnounceChange(QLabel& label) {
+    if (label.text().isEmpty() || !label.isVisible())
+        return;
+    QAccessibleEvent alert(&label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
 void MirrorCaption(TControl& control, QWidget& widget) {
     const QString caption = ToQString(control.Caption());
-    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr)
-        label->setText(LabelText(control.Caption()));
-    else if (auto* button = qobject_cast<QPushButton*>(&widget); button != nullptr)
+    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr) {
+        const QString text = LabelText(control.Caption());
+        if (text == label->text())
+            return;
+        label->setText(text);
+        AnnounceChange(*label);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(&widget); button != nullptr)
         button->setText(caption);
     else if (auto* group = qobject_cast<QGroupBox*>(&widget); group != nullptr)
         group->setTitle(caption);
@@ -276,8 +307,14 @@ void MirrorCaption(TControl& control, QWidget& widget) {
 void MirrorKind(TControl& control, QWidget& widget) {
     if (!control.Name().empty())
         widget.setObjectName(ToQString(control.Name()));
-    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr) {
         MirrorLabelSize(*label, static_cast<QLabel&>(widget));
+        TWinControl* named = label->FocusControl();
+        if (named != nullptr)
+            Materialise(*named);
+        static_cast<QLabel&>(widget).setBuddy(named != nullptr ? named->Native().Widget.data()
+                                                               : nullptr);
+    }
     else if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
         static_cast<QLineEdit&>(widget).setMaxLength(edit->MaxLength() > 0 ? edit->MaxLength()
                                                                            : 32767);
@@ -401,7 +438,7 @@ using namespace ui::qt;
 void CreateWidget(TControl& control) {
     Start();
     static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(SpeedButtonAccessible);
+        QAccessible::installFactory(OwnAccessible);
         return true;
     }();
     (void)accessibleInstalled;
