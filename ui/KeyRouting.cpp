@@ -43,6 +43,16 @@ std::optional<char> ControlChar(std::uint16_t key) {
     return std::nullopt;
 }
 
+std::optional<char> RunKeyPress(TWinControl& control, char character) {
+    const bool completed = RunHandler([&] {
+        if (control.OnKeyPress)
+            control.OnKeyPress(&control, character);
+    });
+    if (completed && character != 0)
+        return character;
+    return std::nullopt;
+}
+
 } // namespace
 
 char AnsiFromUnicode(char32_t character) {
@@ -125,14 +135,12 @@ TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState sh
     outcome.MakesChar = made.has_value();
     if (!made)
         return outcome;
-    char character = *made;
-    const bool keyPressCompleted = RunHandler([&] {
-        if (control.OnKeyPress)
-            control.OnKeyPress(&control, character);
-    });
-    if (keyPressCompleted && character != 0)
-        outcome.Char = character;
+    outcome.Char = RunKeyPress(control, *made);
     return outcome;
+}
+
+std::optional<char> RouteTypedChar(TWinControl& control, char32_t typed) {
+    return RunKeyPress(control, AnsiFromUnicode(typed));
 }
 
 } // namespace ui

@@ -33,6 +33,11 @@ struct TKeyOutcome {
 TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState shift,
                          char32_t typed);
 
+// Runs OnKeyPress for a character typed without a key of its own (one that an input method,
+// a dead key or a compose sequence made), as Windows sends such a character as a character
+// message alone. The character to give the control, or none when it was dropped.
+std::optional<char> RouteTypedChar(TWinControl& control, char32_t typed);
+
 // Runs a handler through the dispatch; false when it raised (EAbort included).
 bool RunHandler(const std::function<void()>& handler);
 

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -75,6 +76,8 @@ class TEditWidget : public TRouted<QLineEdit> {
 public:
     explicit TEditWidget(TEdit& edit) : TRouted<QLineEdit>(edit), Edit(edit) {
         connect(this, &QLineEdit::textChanged, this, [this] { Edit.DoChange(); });
+        // The platform's edit field takes no drop.
+        setAcceptDrops(false);
     }
 
 protected:
@@ -83,7 +86,41 @@ protected:
         QLineEdit::contextMenuEvent(event);
     }
 
+    // What an input method, a dead key or a compose sequence commits is typed text: each of
+    // its characters passes OnKeyPress, and only those it lets through are inserted.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (event->commitString().isEmpty()) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        const QPointer<QWidget> alive(this);
+        const QString passed = FilteredCommit(event->commitString());
+        if (!alive)
+            return;
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(passed, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&filtered);
+    }
+
 private:
+    QString FilteredCommit(const QString& commit) {
+        const QPointer<QWidget> alive(this);
+        QString passed;
+        for (const char32_t typed : commit.toUcs4()) {
+            const std::optional<char> given = RouteTypedChar(Edit, typed);
+            if (!alive)
+                break;
+            if (!given)
+                continue;
+            // A character let through as it came keeps its own Unicode form.
+            if (*given == AnsiFromUnicode(typed))
+                passed += QString::fromUcs4(&typed, 1);
+            else
+                passed += ToQString(Utf8FromAnsi(*given));
+        }
+        return passed;
+    }
+
     TEdit& Edit;
 };
 
@@ -408,7 +445,13 @@ TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement
         replacement = ToQString(Utf8FromAnsi(*outcome.Char));
         return TKeyDelivery::Replaced;
     }
-    return outcome.KeyToControl ? TKeyDelivery::Original : TKeyDelivery::Drop;
+    if (!outcome.KeyToControl)
+        return TKeyDelivery::Drop;
+    // X gives Alt with a letter or a digit its text, Windows no character: the key goes on
+    // without it, so that nothing is typed past the key filter.
+    if (!key.text().isEmpty())
+        return TKeyDelivery::Replaced;
+    return TKeyDelivery::Original;
 }
 
 void MakeWidgets(TControl& control) {
