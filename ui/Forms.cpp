@@ -136,6 +136,14 @@ void TForm::PlaceAtFirstShowing() {
     // knows it before showing.
     Handle();
     const backend::TFrame outer = backend::OuterFor(*this);
+    if (const std::optional<ui::TPlacement> placement = Centred(outer.Width, outer.Height)) {
+        FLeft = placement->Left;
+        FTop = placement->Top;
+        backend::MoveForm(*this, FLeft, FTop);
+    }
+}
+
+std::optional<ui::TPlacement> TForm::Centred(int AWidth, int AHeight) const {
     backend::TFrame reference = backend::DesktopArea();
     switch (FPosition) {
     case poScreenCenter:
@@ -149,13 +157,21 @@ void TForm::PlaceAtFirstShowing() {
             reference = {main->Left(), main->Top(), main->Width(), main->Height()};
         break;
     default:
-        return;
+        return std::nullopt;
     }
-    const ui::TPlacement placement =
-        ui::CentredPlacement(reference.Left, reference.Top, reference.Width, reference.Height,
-                             outer.Width, outer.Height);
-    FLeft = placement.Left;
-    FTop = placement.Top;
+    return ui::CentredPlacement(reference.Left, reference.Top, reference.Width, reference.Height,
+                                AWidth, AHeight);
+}
+
+void TForm::DoFrameShown() {
+    // The frame that the window system drew at the first showing may differ from the one it
+    // foretold: the placement is done again with the real one.
+    const backend::TFrame frame = backend::FormFrame(*this);
+    const std::optional<ui::TPlacement> placement = Centred(frame.Width, frame.Height);
+    if (!placement || (placement->Left == frame.Left && placement->Top == frame.Top))
+        return;
+    FLeft = placement->Left;
+    FTop = placement->Top;
     backend::MoveForm(*this, FLeft, FTop);
 }
 

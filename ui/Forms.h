@@ -17,10 +17,12 @@
 #include "Classes.h"
 #include "Controls.h"
 #include "Graphics.h"
+#include "Placement.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TMainMenu;
@@ -127,6 +129,8 @@ public:
     void DoFocusChanged(TWinControl* AControl, bool ByMouse = false);
     bool DoCloseRequest();
     bool PlacedOnce() const { return FPlacedOnce; }
+    // The real outer frame became known at the first showing, before the form is seen.
+    void DoFrameShown();
 
 protected:
     void CaptionChanged() override;
@@ -136,6 +140,9 @@ protected:
 
 private:
     void PlaceAtFirstShowing();
+    // Where the placement at first showing puts an outer frame of this size; none for a form
+    // placed as designed.
+    std::optional<ui::TPlacement> Centred(int AWidth, int AHeight) const;
     void FocusFirstControl();
     void EndModal();
 

@@ -351,8 +351,7 @@ void MirrorKind(TControl& control, QWidget& widget) {
             Materialise(*named);
         static_cast<QLabel&>(widget).setBuddy(named != nullptr ? named->Native().Widget.data()
                                                                : nullptr);
-    }
-    else if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+    } else if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
         static_cast<QLineEdit&>(widget).setMaxLength(edit->MaxLength() > 0 ? edit->MaxLength()
                                                                            : 32767);
     else if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)

@@ -16,7 +16,8 @@ namespace {
 
 QWidget* WidgetNamed(const char* name) {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name)); widget != nullptr)
+        if (auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
+            widget != nullptr)
             return widget;
     return nullptr;
 }
@@ -92,7 +93,8 @@ TEST(MainWindowAccessibility, ANewVerdictIsAnnouncedAndTheFocusStaysInTheField) 
     TestDriver::TypeText(MainForm->Edit1, "123");
     EventLog log;
     TestDriver::PressKey(MainForm->Edit1, VK_RETURN);
-    for (auto& e : log.Events) fprintf(stderr, "EV %x %s\n", e.first, e.second.toUtf8().data());
+    for (auto& e : log.Events)
+        fprintf(stderr, "EV %x %s\n", e.first, e.second.toUtf8().data());
     EXPECT_TRUE(log.Has(QAccessible::Alert, "lblOK"));
     EXPECT_FALSE(log.Has(QAccessible::Focus, "lblOK"));
     EXPECT_TRUE(TestDriver::View(MainForm->Edit1).Focused);
