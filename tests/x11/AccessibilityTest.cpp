@@ -31,12 +31,13 @@ std::string NameOf(QObject* object) {
 class EventLog {
 public:
     EventLog() {
+        // Qt's bridge to the accessibility bus comes up a moment after the start.
+        EXPECT_TRUE(TestDriver::WaitUntil([] { return QAccessible::isActive(); }));
         Current() = this;
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
             if (Current() != nullptr && event->object() != nullptr)
                 Current()->Events.emplace_back(event->type(), event->object()->objectName());
         });
-        QAccessible::setActive(true);
     }
     ~EventLog() {
         QAccessible::installUpdateHandler(nullptr);
@@ -93,8 +94,6 @@ TEST(MainWindowAccessibility, ANewVerdictIsAnnouncedAndTheFocusStaysInTheField) 
     TestDriver::TypeText(MainForm->Edit1, "123");
     EventLog log;
     TestDriver::PressKey(MainForm->Edit1, VK_RETURN);
-    for (auto& e : log.Events)
-        fprintf(stderr, "EV %x %s\n", e.first, e.second.toUtf8().data());
     EXPECT_TRUE(log.Has(QAccessible::Alert, "lblOK"));
     EXPECT_FALSE(log.Has(QAccessible::Focus, "lblOK"));
     EXPECT_TRUE(TestDriver::View(MainForm->Edit1).Focused);

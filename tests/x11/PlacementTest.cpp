@@ -37,8 +37,8 @@ std::optional<Frame> OuterFrame(HWND handle) {
     unsigned long after = 0;
     unsigned char* data = nullptr;
     const Atom extents = XInternAtom(display.get(), "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(display.get(), window, extents, 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) != Success ||
+    if (XGetWindowProperty(display.get(), window, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) != Success ||
         count != 4) {
         if (data != nullptr)
             XFree(data);
