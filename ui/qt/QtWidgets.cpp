@@ -279,7 +279,10 @@ QAccessibleInterface* OwnAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-void SetTextColours(QWidget& widget, const QColor& text, const QColor& background) {
+void SetTextColours(QWidget& widget, TColor textColour, const QColor& background) {
+    const bool edit = qobject_cast<QLineEdit*>(&widget) != nullptr;
+    const QColor text =
+        ReadableTextColour(textColour, background, edit ? QPalette::Text : QPalette::WindowText);
     QPalette palette = widget.palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, text);
@@ -287,7 +290,7 @@ void SetTextColours(QWidget& widget, const QColor& text, const QColor& backgroun
         palette.setColor(group, QPalette::ButtonText, text);
     }
     palette.setColor(QPalette::Window, background);
-    if (qobject_cast<QLineEdit*>(&widget) != nullptr)
+    if (edit)
         palette.setColor(QPalette::Base, background);
     widget.setPalette(palette);
 }
@@ -538,10 +541,10 @@ void Mirror(TControl& control, TChange change) {
         break;
     case TChange::Font:
         widget->setFont(ToQFont(*control.Font));
-        SetTextColours(*widget, ToQColor(control.Font->Color()), ToQColor(control.Color()));
+        SetTextColours(*widget, control.Font->Color(), ToQColor(control.Color()));
         break;
     case TChange::Color:
-        SetTextColours(*widget, ToQColor(control.Font->Color()), ToQColor(control.Color()));
+        SetTextColours(*widget, control.Font->Color(), ToQColor(control.Color()));
         break;
     case TChange::Cursor:
         // The default is the control's own: the I-beam over an edit field, the arrow elsewhere.
