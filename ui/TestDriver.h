@@ -132,10 +132,30 @@ struct THintView {
     TColor Background = 0; // the bubble's fill, plain red, green and blue
     std::string FontFamily;
     int FontPixelHeight = 0;
-    TColor FontColor = 0;
+    TColor FontColor = 0; // the text's colour as drawn
+    // Where the pointer rested when the hint was asked for, on the desktop.
+    int PointerX = 0;
+    int PointerY = 0;
 };
 
 namespace TestDriver {
+
+// True when two colours differ by at most Tolerance in each of red, green and blue: the ink of
+// smoothed text comes within a level or two of its colour, never quite to it.
+inline bool NearColour(TColor A, TColor B, int Tolerance = 8) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d =
+            static_cast<int>((A >> shift) & 0xFFu) - static_cast<int>((B >> shift) & 0xFFu);
+        if (d > Tolerance || d < -Tolerance)
+            return false;
+    }
+    return true;
+}
+
+struct TPixels;
+// For the drivers: the colour of the text drawn in the shaped hint window's picture, inside
+// the bubble's border, above its nose and shadow.
+TColor ShapedHintInk(const TPixels& Pixels, TColor Background);
 
 // Starts the window system (offscreen when QT_QPA_PLATFORM says so).
 void Start();
@@ -159,6 +179,11 @@ struct TPixels {
     int Height = 0;
     std::vector<TColor> Colors;
     TColor At(int X, int Y) const { return Colors[static_cast<std::size_t>(Y * Width + X)]; }
+    // The colour of most of the pixels: the background.
+    TColor MostUsed() const;
+    // The colour in the area that stands out most from the background: the ink of a text
+    // drawn there, where its glyphs cover whole pixels. The background when nothing is drawn.
+    TColor Inkiest(TColor Background, int Left, int Top, int AreaWidth, int AreaHeight) const;
 };
 TPixels PixelsOf(TControl* Control);
 

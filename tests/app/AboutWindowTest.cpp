@@ -155,8 +155,8 @@ TEST(AboutHover, AClickedLinkStaysStyledUntilThePointerLeaves) {
         TestDriver::MouseEnter(frmAbout->Label15);
         TestDriver::Click(frmAbout->Label15);
         TestDriver::ProcessEvents();
-        EXPECT_EQ(frmAbout->Label15->Font->Color(), 0x9D0000u);
-        EXPECT_EQ(frmAbout->Label15->Font->Style(), TFontStyles{fsUnderline});
+        EXPECT_EQ(TestDriver::View(frmAbout->Label15).FontColor, 0x9D0000u);
+        EXPECT_EQ(TestDriver::View(frmAbout->Label15).FontStyle, TFontStyles{fsUnderline});
     });
     EXPECT_EQ(shell.Calls().size(), 1u);
 }

@@ -188,7 +188,11 @@ TEST(MainWindowHints, ShowInTheShapedHintWindow) {
         EXPECT_TRUE(hint.Shaped);
         EXPECT_EQ(hint.Text, row.Hint);
         EXPECT_EQ(hint.Background, ColorToRGB(clInfoBk));
-        EXPECT_EQ(hint.FontColor, ColorToRGB(clInfoText));
+        EXPECT_TRUE(TestDriver::NearColour(hint.FontColor, ColorToRGB(clInfoText)))
+            << hint.FontColor;
+        // Above the pointer and to its right, the nose's tip at the pointer.
+        EXPECT_NEAR(hint.Left, hint.PointerX, 1);
+        EXPECT_NEAR(hint.Top + hint.Height - 3, hint.PointerY, 1);
         EXPECT_EQ(hint.FontPixelHeight, 11);
         TestDriver::MouseLeave(control);
     }

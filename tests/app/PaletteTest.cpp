@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -30,17 +29,9 @@ double Contrast(TColor a, TColor b) {
 // background, the colour of most of its pixels.
 double TextContrast(TControl* control) {
     const TestDriver::TPixels pixels = TestDriver::PixelsOf(control);
-    std::map<TColor, int> counts;
-    for (const TColor colour : pixels.Colors)
-        ++counts[colour];
-    const TColor background =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
-    double best = 1;
-    for (const auto& [colour, count] : counts)
-        best = std::max(best, Contrast(colour, background));
-    return best;
+    const TColor background = pixels.MostUsed();
+    const TColor ink = pixels.Inkiest(background, 0, 0, pixels.Width, pixels.Height);
+    return Contrast(ink, background);
 }
 
 class DarkPalette : public testing::Test {
@@ -70,7 +61,7 @@ TEST_F(DarkPalette, TheVerdictAndTheDecodedValuesStayReadable) {
     TestDriver::PressKey(MainForm->Edit1, VK_RETURN);
     ASSERT_EQ(TestDriver::View(MainForm->lblOK).Caption, "Isikukood korrektne.");
     for (TControl* control : std::initializer_list<TControl*>{MainForm->lblOK, MainForm->lblAeg,
-                                                               MainForm->Label2, MainForm->Edit1}) {
+                                                              MainForm->Label2, MainForm->Edit1}) {
         SCOPED_TRACE(control->Name());
         EXPECT_GE(TextContrast(control), 4.5);
     }

@@ -25,9 +25,6 @@
 #include <QToolTip>
 #include <QtTest/qtestspontaneevent.h>
 
-#include <algorithm>
-#include <map>
-
 using namespace ui::qt;
 
 namespace {
@@ -164,6 +161,11 @@ TCursor CursorOf(const QWidget& widget) {
     default:
         return crDefault;
     }
+}
+
+QPoint& RestingPointer() {
+    static QPoint pointer;
+    return pointer;
 }
 
 QMessageBox* OpenMessageBox() {
@@ -365,15 +367,22 @@ THintView CurrentHint() {
         view.Top = frame.top();
         view.Width = frame.width();
         view.Height = frame.height();
-        // A pixel inside the bubble, left of the text: the fill as it was drawn.
-        const QImage pixels = shaped->grab().toImage();
-        view.Background = FromQColor(pixels.pixelColor(3, pixels.height() / 3));
+        // A pixel inside the bubble, left of the text: the fill as it was drawn; and the text's
+        // colour as drawn inside the bubble's border, above its nose and shadow.
+        const QImage image = shaped->grab().toImage();
+        TPixels pixels;
+        pixels.Width = image.width();
+        pixels.Height = image.height();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
+        view.Background = pixels.At(3, pixels.Height / 3);
+        view.FontColor = ShapedHintInk(pixels, view.Background);
         const QFontInfo font(shaped->font());
         view.FontFamily = FromQString(font.family());
         view.FontPixelHeight = font.pixelSize();
-        view.FontColor = FromQColor(shaped->palette().color(QPalette::WindowText));
-        if (const TLMDShapeHint* shape = TLMDShapeHint::Current(); shape != nullptr)
-            view.FontColor = FromQColor(ToQColor(shape->Font->Color()));
+        view.PointerX = RestingPointer().x();
+        view.PointerY = RestingPointer().y();
         return view;
     }
     if (QToolTip::isVisible()) {
@@ -395,6 +404,7 @@ THintView HoverForHint(TControl* Control, std::chrono::milliseconds Timeout) {
     QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QSpontaneKeyEvent::setSpontaneous(&move);
+    RestingPointer() = widget->mapToGlobal(centre);
     QApplication::instance()->notify(widget, &move);
     WaitUntil([] { return CurrentHint().Visible; }, Timeout);
     return CurrentHint();
@@ -445,13 +455,7 @@ TControlView View(TControl* Control) {
         view.SelLength = static_cast<int>(line->selectedText().size());
     }
     view.Cursor = CursorOf(*widget);
-    std::map<TColor, int> counts;
-    for (const TColor colour : PixelsOf(Control).Colors)
-        ++counts[colour];
-    const auto most =
-        std::max_element(counts.begin(), counts.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    view.Background = most == counts.end() ? 0 : most->first;
+    view.Background = PixelsOf(Control).MostUsed();
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         accessible != nullptr) {
         view.AccessibleName = FromQString(accessible->text(QAccessible::Name));

@@ -351,16 +351,6 @@ TPixels PixelsOfWindow(HWND window) {
     return result;
 }
 
-TColor MostUsedColour(HWND window) {
-    std::map<TColor, int> counts;
-    for (const TColor colour : PixelsOfWindow(window).Colors)
-        ++counts[colour];
-    const auto most =
-        std::max_element(counts.begin(), counts.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    return most == counts.end() ? 0 : most->first;
-}
-
 std::string RoleOf(TControl* control) {
     if (dynamic_cast<TForm*>(control) != nullptr)
         return "window";
@@ -663,7 +653,12 @@ THintView CurrentHint() {
     HFONT made = MakeFont(font);
     view.FontFamily = FaceOf(made, view.FontPixelHeight);
     DeleteObject(made);
-    view.FontColor = ColorToRGB(font.Color());
+    view.FontColor = view.Shaped ? ShapedHintInk(PixelsOfWindow(window), view.Background)
+                                 : ColorToRGB(font.Color());
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    view.PointerX = pointer.x;
+    view.PointerY = pointer.y;
     return view;
 }
 
@@ -710,7 +705,7 @@ TControlView View(TControl* Control) {
         view.SelLength = edit->SelLength();
     }
     view.Cursor = CursorOver(window);
-    view.Background = MostUsedColour(window);
+    view.Background = PixelsOfWindow(window).MostUsed();
     view.AccessibleName = view.Caption;
     view.AccessibleRole = RoleOf(Control);
     view.AccessibleVisible = view.Visible;
