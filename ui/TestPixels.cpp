@@ -8,9 +8,9 @@
 namespace {
 
 TColor MostCommon(const std::map<TColor, int>& counts) {
-    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-    });
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == counts.end() ? 0 : most->first;
 }
 
@@ -25,8 +25,7 @@ TColor TPixels::MostUsed() const {
     return MostCommon(counts);
 }
 
-TColor TPixels::Inkiest(TColor Background, int Left, int Top, int AreaWidth,
-                        int AreaHeight) const {
+TColor TPixels::Inkiest(TColor Background, int Left, int Top, int AreaWidth, int AreaHeight) const {
     const auto distance = [Background](TColor colour) {
         int sum = 0;
         for (int shift = 0; shift < 24; shift += 8) {
@@ -50,7 +49,7 @@ TColor ShapedHintInk(const TPixels& Pixels, TColor Background) {
     constexpr int Inside = 3;
     constexpr int BelowBubble = 10 + 3;
     return Pixels.Inkiest(Background, Inside, Inside, Pixels.Width - 3 - 2 * Inside,
-                                  Pixels.Height - BelowBubble - 2 * Inside);
+                          Pixels.Height - BelowBubble - 2 * Inside);
 }
 
 } // namespace TestDriver

@@ -49,6 +49,8 @@ public:
     // another window had: the frame really drawn is measured at the first paint, before the
     // user sees the window, and the form placed again with it where it differs.
     bool MeasureFrameAtPaint = false;
+    // What the window manager foretold for this window, asked once per kind of frame.
+    std::optional<QMargins> ForetoldFrame;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -156,7 +158,9 @@ QMargins& KnownFrame() {
     return margins;
 }
 
-QMargins FrameMargins(QWidget& widget) {
+// A frame is asked of the window manager only when the form is placed at its first showing:
+// the round trips would slow the building of the windows.
+QMargins FrameMargins(QWidget& widget, bool placing = false) {
     if (!widget.isVisible()) {
         // A window made but not shown knows its margins where the platform decides them
         // itself (offscreen); under a window manager that tells them before the window is
@@ -164,8 +168,11 @@ QMargins FrameMargins(QWidget& widget) {
         if (const QWindow* window = widget.windowHandle(); window != nullptr)
             if (const QMargins margins = window->frameMargins(); !margins.isNull())
                 return margins;
-        if (const std::optional<QMargins> asked = AskFrameExtents(widget); asked)
-            return *asked;
+        auto* form = dynamic_cast<TFormWidget*>(&widget);
+        if (form != nullptr && placing && !form->ForetoldFrame)
+            form->ForetoldFrame = AskFrameExtents(widget).value_or(QMargins());
+        if (form != nullptr && form->ForetoldFrame && !form->ForetoldFrame->isNull())
+            return *form->ForetoldFrame;
         return KnownFrame();
     }
     const QRect frame = widget.frameGeometry();
@@ -232,6 +239,7 @@ void MirrorFormKind(TForm& form) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     const bool visible = widget->isVisible();
     widget->setWindowFlags(flags);
+    static_cast<TFormWidget*>(widget)->ForetoldFrame.reset();
     if (visible)
         widget->show();
     LayoutForm(form);
@@ -255,7 +263,8 @@ TFrame OuterFor(const TForm& form) {
     if (form.Menu() != nullptr)
         Materialise(form);
     const TControl::TNative& native = form.Native();
-    const QMargins margins = native.Widget != nullptr ? FrameMargins(*native.Widget) : KnownFrame();
+    const QMargins margins =
+        native.Widget != nullptr ? FrameMargins(*native.Widget, form.PlacedOnce()) : KnownFrame();
     const int width = form.ClientWidth() + margins.left() + margins.right();
     const int height =
         form.ClientHeight() + MenuBarHeight(native) + margins.top() + margins.bottom();
@@ -286,7 +295,7 @@ void MoveForm(TForm& form, int left, int top) {
     const bool platformKnowsFrame =
         widget->isVisible() || (window != nullptr && !window->frameMargins().isNull());
     if (!platformKnowsFrame) {
-        const QMargins frame = FrameMargins(*widget);
+        const QMargins frame = FrameMargins(*widget, form.PlacedOnce());
         widget->move(left + frame.left(), top + frame.top());
         static_cast<TFormWidget*>(widget)->MeasureFrameAtPaint = true;
     } else {

@@ -318,8 +318,8 @@ TCursor CursorOver(HWND window) {
 }
 
 // The control's pixels as its window shows them, plain red, green and blue.
-TPixels PixelsOfWindow(HWND window) {
-    TPixels result;
+TestDriver::TPixels PixelsOfWindow(HWND window) {
+    TestDriver::TPixels result;
     RECT area{};
     GetClientRect(window, &area);
     const int width = area.right;
