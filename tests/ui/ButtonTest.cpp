@@ -74,8 +74,12 @@ TEST_F(Buttons, PushButtonShowsItsFocusAndDefaultMarks) {
     const TestDriver::TPixels focused = TestDriver::PixelsOf(Form->Button1);
     ASSERT_EQ(focused.Width, plain.Width);
     ASSERT_EQ(focused.Height, plain.Height);
-    for (const int changed : EdgeChanges(plain, focused, 6))
-        EXPECT_GE(changed, std::min(plain.Width, plain.Height) / 2);
+    // The default mark at the very edge, the focus rectangle a few pixels inside.
+    for (const int depth : {1, 6}) {
+        SCOPED_TRACE(depth);
+        for (const int changed : EdgeChanges(plain, focused, depth))
+            EXPECT_GE(changed, std::min(plain.Width, plain.Height) / 2);
+    }
     Form->Edit1->SetFocus();
     ASSERT_TRUE(TestDriver::WaitUntil([&] { return !TestDriver::View(Form->Button1).Focused; }));
     EXPECT_EQ(TestDriver::PixelsOf(Form->Button1).Colors, plain.Colors);

@@ -56,17 +56,6 @@ void FocusArrived(TWinControl& control) {
         form->DoFocusChanged(&control, control.Native().FocusByMouse);
 }
 
-// A push button with the focus is the default button and shows the focus rectangle, however
-// the focus came: our forms are no dialogs, whose manager would do the first, and the system
-// hides the focus mark until a key is used.
-void MarkDefault(TWinControl& control, HWND window, bool focused) {
-    if (dynamic_cast<TButton*>(&control) == nullptr)
-        return;
-    if (focused)
-        SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    SendMessageW(window, BM_SETSTYLE, focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-}
-
 // The procedure put in front of the system's own for edit fields and push buttons.
 LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* control = dynamic_cast<TWinControl*>(ControlOf(window));
@@ -91,12 +80,10 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFOCUS: {
         const LRESULT result = CallOriginal(*control, window, message, wParam, lParam);
         FocusArrived(*control);
-        MarkDefault(*control, window, true);
         return result;
     }
     case WM_KILLFOCUS:
         HideHint();
-        MarkDefault(*control, window, false);
         break;
     case WM_ENTERIDLE:
         // The field's own context menu is open (Shift+F10, the menu key).
