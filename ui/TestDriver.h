@@ -178,7 +178,10 @@ struct TPixels {
     int Width = 0;
     int Height = 0;
     std::vector<TColor> Colors;
-    TColor At(int X, int Y) const { return Colors[static_cast<std::size_t>(Y * Width + X)]; }
+    TColor At(int X, int Y) const {
+        return Colors[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) +
+                      static_cast<std::size_t>(X)];
+    }
     // The colour of most of the pixels: the background.
     TColor MostUsed() const;
     // The colour in the area that stands out most from the background: the ink of a text
