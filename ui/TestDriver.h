@@ -111,8 +111,6 @@ struct TControlView {
     int SelStart = 0; // edit fields only, in characters
     int SelLength = 0;
     TCursor Cursor = crDefault; // the pointer's shape over it: crDefault, crHandPoint or crIBeam
-    // The colour of most of its pixels as drawn (plain red, green and blue): its background.
-    TColor Background = 0;
     // What assistive technology is told: the name, the role ("button", "label", "edit",
     // "group", "window" or "other") and whether it is seen.
     std::string AccessibleName;

@@ -83,11 +83,11 @@ TEST(MainWindowLayout, TheFieldHasTheWindowColourAndTheIBeam) {
     MainForm->SpeedButton1Click(nullptr);
     for (const LookRow& row : MainLooks) {
         SCOPED_TRACE(row.Name);
-        const TControlView view = TestDriver::View(FindControl(MainForm, row.Name));
+        TControl* control = FindControl(MainForm, row.Name);
         if (row.Background != 0) {
-            EXPECT_EQ(view.Background, ColorToRGB(row.Background));
+            EXPECT_EQ(TestDriver::PixelsOf(control).MostUsed(), ColorToRGB(row.Background));
         }
-        EXPECT_EQ(view.Cursor, row.Cursor);
+        EXPECT_EQ(TestDriver::View(control).Cursor, row.Cursor);
     }
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command as session.sh does, on a desktop whose session bus has the accessibility bus
 # that a screen reader listens on: a11y-session.sh COMMAND ARGS... With it, and with
-# QT_LINUX_ACCESSIBILITY_ALWAYS_ON set (a screen reader would switch it on), Qt's accessibility
-# is active as for a user of one. Listing a test program's tests needs neither.
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON set (where a running screen reader would switch it on), Qt's
+# accessibility is active as for a user of one. Listing a test program's tests needs neither.
 set -uo pipefail
 
 for argument in "$@"; do
@@ -10,6 +10,7 @@ for argument in "$@"; do
 done
 
 here=$(cd "$(dirname "$0")" && pwd)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Asking for the accessibility bus's address starts it; dbus-run-session ends the session bus,
 # and with it the accessibility bus, when the command ends.
 exec dbus-run-session -- bash -c '

@@ -455,7 +455,6 @@ TControlView View(TControl* Control) {
         view.SelLength = static_cast<int>(line->selectedText().size());
     }
     view.Cursor = CursorOf(*widget);
-    view.Background = PixelsOf(Control).MostUsed();
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         accessible != nullptr) {
         view.AccessibleName = FromQString(accessible->text(QAccessible::Name));

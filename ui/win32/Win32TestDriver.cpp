@@ -705,7 +705,6 @@ TControlView View(TControl* Control) {
         view.SelLength = edit->SelLength();
     }
     view.Cursor = CursorOver(window);
-    view.Background = PixelsOfWindow(window).MostUsed();
     view.AccessibleName = view.Caption;
     view.AccessibleRole = RoleOf(Control);
     view.AccessibleVisible = view.Visible;
