@@ -93,7 +93,7 @@ TEST(Display, MissingDisplayGivesOneClearLineAndStatusOne) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(output,
               "ui_display_probe: cannot open a display: DISPLAY is not set; run it in a desktop "
-              "session, set DISPLAY to a running X server, or set QT_QPA_PLATFORM=offscreen\n");
+              "session or set DISPLAY to a running X server\n");
 }
 
 TEST(Program, MessageLoopEndsWhenTheMainFormsCloseCompletes) {

@@ -73,15 +73,26 @@ TKeyPlace PlaceOf(Display* display, KeySym keysym) {
 
 } // namespace
 
-TXKeyboard::TXKeyboard() : FDisplay(XOpenDisplay(nullptr)) {
-    if (FDisplay == nullptr)
+namespace {
+
+Display* OpenWithXTest() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
         throw std::runtime_error("no X server answers on DISPLAY");
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
-    if (!XTestQueryExtension(FDisplay, &event, &error, &major, &minor))
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        XCloseDisplay(display);
         throw std::runtime_error("the X server has no XTest");
+    }
+    return display;
+}
+
+} // namespace
+
+TXKeyboard::TXKeyboard() : FDisplay(OpenWithXTest()) {
     MarkerPresses();
 }
 
@@ -128,4 +139,20 @@ bool TXKeyboard::Settle() {
     Key(MarkerKey);
     return TestDriver::WaitUntil([before] { return MarkerPresses() > before; },
                                  std::chrono::milliseconds(10000));
+}
+
+TXPointer::TXPointer() : FDisplay(OpenWithXTest()) {}
+
+TXPointer::~TXPointer() {
+    XCloseDisplay(FDisplay);
+}
+
+void TXPointer::MoveTo(int x, int y) {
+    XTestFakeMotionEvent(FDisplay, -1, x, y, CurrentTime);
+    XSync(FDisplay, False);
+}
+
+void TXPointer::Button(bool down) {
+    XTestFakeButtonEvent(FDisplay, 1, down ? True : False, CurrentTime);
+    XSync(FDisplay, False);
 }

@@ -32,3 +32,18 @@ private:
     void Press(unsigned keycode, bool down);
     _XDisplay* FDisplay;
 };
+
+// The mouse, moved and pressed through XTest the same way.
+class TXPointer {
+public:
+    TXPointer();
+    ~TXPointer();
+    TXPointer(const TXPointer&) = delete;
+    TXPointer& operator=(const TXPointer&) = delete;
+
+    void MoveTo(int x, int y); // on the screen
+    void Button(bool down);    // the left button
+
+private:
+    _XDisplay* FDisplay;
+};

@@ -57,4 +57,5 @@ unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM QT_IM_MODULE XMODIFIERS
 [ -n "${LC_ALL:-}" ] || export LC_CTYPE=${LC_CTYPE:-C.UTF-8}
 export XCOMPOSEFILE=$(cd "$(dirname "$0")" && pwd)/XCompose
 mkdir -m 700 "$work/runtime" && export XDG_RUNTIME_DIR=$work/runtime
-"$@"
+# A session bus of its own, for the accessibility bus that assistive technology reads.
+dbus-run-session -- "$@"

@@ -13,12 +13,14 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,21 +35,25 @@ std::string Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// Qt aborts with a core dump when it cannot open its display; we say so in one line instead.
-// The connection that found the display answering is handed back open, to be closed once Qt
-// has its own: an X server left without clients resets itself (Xvfb and xvfb-run's do, unless
-// started with -noreset), which takes tens of milliseconds, and it refuses a client that
-// connects meanwhile, so Qt would abort after all.
-std::string DisplayProblem(xcb_connection_t*& answering) {
+// Whether Qt will try the X server alone: X asked for by name, or nothing asked for outside
+// a Wayland session (Qt then tries Wayland first and X after it).
+bool OnlyXIsTried() {
     const std::string platform = Environment("QT_QPA_PLATFORM");
-    if (!platform.empty() && platform.rfind("xcb", 0) != 0)
-        return {};
+    if (!platform.empty())
+        return platform.rfind("xcb", 0) == 0 && platform.find(';') == std::string::npos;
+    return Environment("WAYLAND_DISPLAY").empty() && Environment("XDG_SESSION_TYPE") != "wayland";
+}
+
+// Qt aborts with a core dump when it cannot open its display; we say so in one line instead.
+// For the X server we can tell why before Qt tries. The connection that found the display
+// answering is handed back open, to be closed once Qt has its own: an X server left without
+// clients resets itself (Xvfb and xvfb-run's do, unless started with -noreset), which takes
+// tens of milliseconds, and it refuses a client that connects meanwhile, so Qt would abort
+// after all.
+std::string XDisplayProblem(xcb_connection_t*& answering) {
     const std::string display = Environment("DISPLAY");
-    if (display.empty()) {
-        if (platform.empty() && !Environment("WAYLAND_DISPLAY").empty())
-            return {};
+    if (display.empty())
         return "DISPLAY is not set";
-    }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
@@ -57,12 +63,61 @@ std::string DisplayProblem(xcb_connection_t*& answering) {
     return {};
 }
 
-void ExitWithoutDisplay(const std::string& program, const std::string& problem) {
-    std::fprintf(stderr,
-                 "%s: cannot open a display: %s; run it in a desktop session, set DISPLAY to a "
-                 "running X server, or set QT_QPA_PLATFORM=offscreen\n",
-                 program.c_str(), problem.c_str());
-    std::exit(1);
+std::string ProgramShortName;
+constexpr const char* InSession = "run it in a desktop session";
+constexpr const char* OnX = "run it in a desktop session or set DISPLAY to a running X server";
+
+[[noreturn]] void ExitWithoutDisplay(const std::string& problem, const char* advice) {
+    std::fprintf(stderr, "%s: cannot open a display: %s; %s\n", ProgramShortName.c_str(),
+                 problem.c_str(), advice);
+    std::fflush(stderr);
+    // Qt is half started: nothing of it may run on the way out.
+    std::_Exit(1);
+}
+
+// What Qt says while it starts: kept back, and shown only when it does start. When it cannot
+// start any platform it ends the process with a fatal message; the one line says why.
+struct TStartMessage {
+    QtMsgType Type;
+    std::string Category;
+    std::string Text;
+};
+std::vector<TStartMessage> StartMessages;
+QtMessageHandler OuterHandler = nullptr;
+
+void WhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        StartMessages.push_back(
+            {type, context.category != nullptr ? context.category : "", message.toStdString()});
+        return;
+    }
+    const std::string platform = Environment("QT_QPA_PLATFORM");
+    if (!platform.empty())
+        ExitWithoutDisplay(
+            "the window system QT_QPA_PLATFORM=" + platform + " could not be started", InSession);
+    const std::string wayland = Environment("WAYLAND_DISPLAY");
+    std::string problem = wayland.empty()
+                              ? "no Wayland display answers"
+                              : "no Wayland display answers on WAYLAND_DISPLAY=" + wayland;
+    if (const std::string display = Environment("DISPLAY"); display.empty())
+        problem += " and DISPLAY is not set";
+    else
+        problem += " and no X server answers on DISPLAY=" + display;
+    ExitWithoutDisplay(problem, InSession);
+}
+
+void StartedWithMessages() {
+    qInstallMessageHandler(OuterHandler);
+    for (const TStartMessage& message : StartMessages) {
+        const QMessageLogger logger(nullptr, 0, nullptr, message.Category.c_str());
+        if (message.Type == QtInfoMsg)
+            logger.info("%s", message.Text.c_str());
+        else if (message.Type == QtDebugMsg)
+            logger.debug("%s", message.Text.c_str());
+        else
+            logger.warning("%s", message.Text.c_str());
+    }
+    StartMessages.clear();
 }
 
 TColor ClassicSystemColor(unsigned index) {
@@ -103,20 +158,22 @@ bool Started() {
 void Start() {
     if (Started())
         return;
-    static std::vector<std::string> arguments = ProcessCommandLine();
-    if (arguments.empty())
-        arguments.emplace_back("tamsuvi");
+    // Qt gets the program's name alone: only the first argument means anything to this
+    // program, and Qt's own options (-platform, -display, -geometry, -stylesheet...) are
+    // not among its arguments. Qt's settings come from the environment.
+    const std::vector<std::string> arguments = ProcessCommandLine();
+    static std::string program = arguments.empty() ? "tamsuvi" : arguments.front();
+    ProgramShortName = ProgramName(program);
     xcb_connection_t* answering = nullptr;
-    if (const std::string problem = DisplayProblem(answering); !problem.empty())
-        ExitWithoutDisplay(ProgramName(arguments.front()), problem);
-    static std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    static int argc = static_cast<int>(arguments.size());
+    if (OnlyXIsTried())
+        if (const std::string problem = XDisplayProblem(answering); !problem.empty())
+            ExitWithoutDisplay(problem, OnX);
+    static std::array<char*, 2> argv{program.data(), nullptr};
+    static int argc = 1;
+    OuterHandler = qInstallMessageHandler(WhileStarting);
     // Lives until the process ends; reachable through qApp.
     new QApplication(argc, argv.data());
+    StartedWithMessages();
     if (answering != nullptr)
         xcb_disconnect(answering);
     // The program ends when its main form's close completes, not when its last window hides.
