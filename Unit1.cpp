@@ -121,6 +121,8 @@ void TMainForm::BuildLayout() {
     Edit1->MaxLength(11);
     Edit1->Hint("Isikukood");
     Edit1->ShowHint(true);
+    // A screen reader names the field by its caption, not by the group around it.
+    Label6->FocusControl(Edit1);
     GroupBox2->TabOrder(1);
 
     MakeVerdictBox(lblOK);

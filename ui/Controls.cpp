@@ -6,6 +6,7 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <utility>
 
 using ui::backend::Mirror;
 using ui::backend::TChange;
@@ -18,9 +19,11 @@ void TControl::Parent(TWinControl* AParent) {
     FParent = AParent;
     if (FParent != nullptr) {
         FParent->AddControl(this);
-        // The parent's font and colour, as the platform's ParentFont and ParentColor give.
+        // The parent's font, and its colour unless the control has its own (an edit field's
+        // window colour), as the platform's ParentFont and ParentColor give.
         Font->Assign(*FParent->Font);
-        FColor = FParent->Color();
+        if (FParentColor)
+            FColor = FParent->Color();
     }
     Mirror(*this, TChange::Parent);
     Mirror(*this, TChange::Color);
@@ -156,7 +159,15 @@ void TControl::Cursor(TCursor ACursor) {
 
 void TControl::Color(TColor AColor) {
     FColor = AColor;
+    FParentColor = false;
     Mirror(*this, TChange::Color);
+}
+
+void TControl::ParentColor(bool AParentColor) {
+    FParentColor = AParentColor;
+    if (FParentColor && FParent != nullptr)
+        Color(FParent->Color());
+    FParentColor = AParentColor;
 }
 
 void TControl::FontChanged() {
@@ -174,6 +185,8 @@ void TControl::Click() {
 }
 
 void TControl::DoMouseEnter() {
+    if (std::exchange(FMouseInside, true))
+        return;
     DispatchEvent([this] {
         if (OnMouseEnter)
             OnMouseEnter(this);
@@ -181,6 +194,8 @@ void TControl::DoMouseEnter() {
 }
 
 void TControl::DoMouseLeave() {
+    if (!std::exchange(FMouseInside, false))
+        return;
     DispatchEvent([this] {
         if (OnMouseLeave)
             OnMouseLeave(this);

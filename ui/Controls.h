@@ -89,9 +89,12 @@ public:
 
     TCursor Cursor() const { return FCursor; }
     void Cursor(TCursor ACursor);
-    // The background; controls are never transparent. Starts as the parent's colour.
+    // The background; controls are never transparent. With ParentColor on (the default) it is
+    // the parent's colour, taken when the parent is set; setting a colour turns ParentColor off.
     TColor Color() const { return FColor; }
     void Color(TColor AColor);
+    bool ParentColor() const { return FParentColor; }
+    void ParentColor(bool AParentColor);
 
     const std::unique_ptr<TFont> Font;
 
@@ -110,8 +113,10 @@ public:
 
     // For the backend and the test driver only.
     TNative& Native() const { return *FNative; }
+    // Enter and leave come in pairs: a second enter or leave in a row is dropped.
     void DoMouseEnter();
     void DoMouseLeave();
+    bool MouseInside() const { return FMouseInside; }
     void DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
@@ -142,6 +147,8 @@ private:
     bool FShowHint = false;
     TCursor FCursor = crDefault;
     TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    bool FMouseInside = false;
 
     friend class TWinControl;
     friend class TForm;

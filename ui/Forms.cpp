@@ -7,9 +7,11 @@
 #include "KeyRouting.h"
 #include "Menus.h"
 #include "Placement.h"
+#include "StdCtrls.h"
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 TApplication* Application = new TApplication;
 
@@ -93,6 +95,20 @@ void TForm::CaptionChanged() {
     backend::Mirror(*this, backend::TChange::Caption);
 }
 
+namespace {
+
+// A hidden window gets no leave event from the window system, wherever the pointer goes: the
+// controls under the pointer are left now, so that hover styling does not outlive the showing.
+void EndPointerStay(TWinControl& parent) {
+    for (TControl* control : parent.Controls()) {
+        control->DoMouseLeave();
+        if (auto* inner = dynamic_cast<TWinControl*>(control); inner != nullptr)
+            EndPointerStay(*inner);
+    }
+}
+
+} // namespace
+
 void TForm::VisibleChanged() {
     if (FVisible) {
         PlaceAtFirstShowing();
@@ -103,6 +119,8 @@ void TForm::VisibleChanged() {
         });
     } else {
         backend::HideForm(*this);
+        DoMouseLeave();
+        EndPointerStay(*this);
         DispatchEvent([this] {
             if (OnHide)
                 OnHide(this);
@@ -118,6 +136,14 @@ void TForm::PlaceAtFirstShowing() {
     // knows it before showing.
     Handle();
     const backend::TFrame outer = backend::OuterFor(*this);
+    if (const std::optional<ui::TPlacement> placement = Centred(outer.Width, outer.Height)) {
+        FLeft = placement->Left;
+        FTop = placement->Top;
+        backend::MoveForm(*this, FLeft, FTop);
+    }
+}
+
+std::optional<ui::TPlacement> TForm::Centred(int AWidth, int AHeight) const {
     backend::TFrame reference = backend::DesktopArea();
     switch (FPosition) {
     case poScreenCenter:
@@ -131,13 +157,21 @@ void TForm::PlaceAtFirstShowing() {
             reference = {main->Left(), main->Top(), main->Width(), main->Height()};
         break;
     default:
-        return;
+        return std::nullopt;
     }
-    const ui::TPlacement placement =
-        ui::CentredPlacement(reference.Left, reference.Top, reference.Width, reference.Height,
-                             outer.Width, outer.Height);
-    FLeft = placement.Left;
-    FTop = placement.Top;
+    return ui::CentredPlacement(reference.Left, reference.Top, reference.Width, reference.Height,
+                                AWidth, AHeight);
+}
+
+void TForm::DoFrameShown() {
+    // The frame that the window system drew at the first showing may differ from the one it
+    // foretold: the placement is done again with the real one.
+    const backend::TFrame frame = backend::FormFrame(*this);
+    const std::optional<ui::TPlacement> placement = Centred(frame.Width, frame.Height);
+    if (!placement || (placement->Left == frame.Left && placement->Top == frame.Top))
+        return;
+    FLeft = placement->Left;
+    FTop = placement->Top;
     backend::MoveForm(*this, FLeft, FTop);
 }
 
@@ -271,8 +305,13 @@ void TForm::DoActivate() {
     });
 }
 
-void TForm::DoFocusChanged(TWinControl* AControl) {
+void TForm::DoFocusChanged(TWinControl* AControl, bool ByMouse) {
     FActiveControl = AControl;
+    if (std::exchange(FEnteredControl, AControl) == AControl)
+        return;
+    if (auto* edit = dynamic_cast<TEdit*>(AControl);
+        edit != nullptr && edit->AutoSelect() && !ByMouse)
+        edit->SelectAll();
 }
 
 TApplication::TApplication() : TComponent(nullptr), Icon(std::make_unique<TBitmap>()) {

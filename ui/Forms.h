@@ -17,10 +17,12 @@
 #include "Classes.h"
 #include "Controls.h"
 #include "Graphics.h"
+#include "Placement.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TMainMenu;
@@ -120,9 +122,15 @@ public:
     void DoCreate();
     // For the backend.
     void DoActivate();
-    void DoFocusChanged(TWinControl* AControl);
+    // The focus arrived at the control. An edit field with AutoSelect selects its whole text
+    // when the focus enters it from another control of the form or from none (not by a mouse
+    // click); the focus coming back to it when the form is merely activated again keeps the
+    // selection as it was.
+    void DoFocusChanged(TWinControl* AControl, bool ByMouse = false);
     bool DoCloseRequest();
     bool PlacedOnce() const { return FPlacedOnce; }
+    // The real outer frame became known at the first showing, before the form is seen.
+    void DoFrameShown();
 
 protected:
     void CaptionChanged() override;
@@ -132,6 +140,9 @@ protected:
 
 private:
     void PlaceAtFirstShowing();
+    // Where the placement at first showing puts an outer frame of this size; none for a form
+    // placed as designed.
+    std::optional<ui::TPlacement> Centred(int AWidth, int AHeight) const;
     void FocusFirstControl();
     void EndModal();
 
@@ -148,6 +159,8 @@ private:
     bool FPlacedOnce = false;
     bool FCreated = false;
     TWinControl* FActiveControl = nullptr;
+    // The control that the focus last entered; compared, never used.
+    const TWinControl* FEnteredControl = nullptr;
 };
 
 class TApplication : public TComponent {

@@ -21,6 +21,11 @@ void TLabel::WordWrap(bool AWordWrap) {
     AdjustSize();
 }
 
+void TLabel::FocusControl(TWinControl* AControl) {
+    FFocusControl = AControl;
+    backend::Mirror(*this, backend::TChange::Kind);
+}
+
 void TLabel::FontChanged() {
     TControl::FontChanged();
     AdjustSize();

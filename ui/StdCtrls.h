@@ -18,6 +18,10 @@ public:
     void WordWrap(bool AWordWrap);
     // Always false: the layer's labels paint their background.
     bool Transparent() const { return false; }
+    // The control that the label names: assistive technology announces the control by the
+    // label's text, as the platform's label linked to its control.
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void FocusControl(TWinControl* AControl);
 
 protected:
     void FontChanged() override;
@@ -28,6 +32,7 @@ private:
 
     bool FAutoSize = true;
     bool FWordWrap = false;
+    TWinControl* FFocusControl = nullptr;
 };
 
 // A single-line edit field. Key handling, in this order: the form's menu shortcuts, Tab to the

@@ -66,9 +66,10 @@ private:
 struct TMessageBoxSeen {
     std::string Caption;
     std::string Text;
-    unsigned Icon = 0;        // MB_ICONERROR, MB_ICONQUESTION, ... or 0
-    std::vector<int> Buttons; // IDOK, IDYES, IDNO, ... in their order on the box
-    int DefaultButton = 0;    // the ID of the default button, 0 for none
+    unsigned Icon = 0;                    // MB_ICONERROR, MB_ICONQUESTION, ... or 0
+    std::vector<int> Buttons;             // IDOK, IDYES, IDNO, ... in their order on the box
+    std::vector<std::string> ButtonTexts; // as the buttons show them, in the same order
+    int DefaultButton = 0;                // the ID of the default button, 0 for none
     bool ApplicationModal = false;
     bool OwnedByWindow = false; // true when the box has an owner window
 };
@@ -109,7 +110,7 @@ struct TControlView {
     int Height = 0;
     int SelStart = 0; // edit fields only, in characters
     int SelLength = 0;
-    TCursor Cursor = crDefault;
+    TCursor Cursor = crDefault; // the pointer's shape over it: crDefault, crHandPoint or crIBeam
     // What assistive technology is told: the name, the role ("button", "label", "edit",
     // "group", "window" or "other") and whether it is seen.
     std::string AccessibleName;
@@ -129,10 +130,30 @@ struct THintView {
     TColor Background = 0; // the bubble's fill, plain red, green and blue
     std::string FontFamily;
     int FontPixelHeight = 0;
-    TColor FontColor = 0;
+    TColor FontColor = 0; // the text's colour as drawn
+    // Where the pointer rested when the hint was asked for, on the desktop.
+    int PointerX = 0;
+    int PointerY = 0;
 };
 
 namespace TestDriver {
+
+// True when two colours differ by at most Tolerance in each of red, green and blue: the ink of
+// smoothed text comes within a level or two of its colour, never quite to it.
+inline bool NearColour(TColor A, TColor B, int Tolerance = 8) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d =
+            static_cast<int>((A >> shift) & 0xFFu) - static_cast<int>((B >> shift) & 0xFFu);
+        if (d > Tolerance || d < -Tolerance)
+            return false;
+    }
+    return true;
+}
+
+struct TPixels;
+// For the drivers: the colour of the text drawn in the shaped hint window's picture, inside
+// the bubble's border, above its nose and shadow.
+TColor ShapedHintInk(const TPixels& Pixels, TColor Background);
 
 // Starts the window system (offscreen when QT_QPA_PLATFORM says so).
 void Start();
@@ -150,6 +171,26 @@ void PressKey(TWinControl* Control, std::uint16_t Key, TShiftState Shift = {});
 // Pastes the text as the field's context menu "Paste" does: through the clipboard, not
 // through the key handlers.
 void PasteText(TEdit* Edit, const std::string& Text);
+// The control's pixels as its window shows them, row by row, plain red, green and blue.
+struct TPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TColor> Colors;
+    TColor At(int X, int Y) const {
+        return Colors[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) +
+                      static_cast<std::size_t>(X)];
+    }
+    // The colour of most of the pixels: the background.
+    TColor MostUsed() const;
+    // The colour in the area that stands out most from the background: the ink of a text
+    // drawn there, where its glyphs cover whole pixels. The background when nothing is drawn.
+    TColor Inkiest(TColor Background, int Left, int Top, int AreaWidth, int AreaHeight) const;
+};
+TPixels PixelsOf(TControl* Control);
+
+// Opens the field's context menu as the menu key does and closes it again; returns its
+// entries' texts as shown, separators left out.
+std::vector<std::string> ContextMenuOf(TEdit* Edit);
 // Puts the text on the clipboard (for Shift+Insert).
 void SetClipboardText(const std::string& Text);
 

@@ -119,19 +119,32 @@ TEST(AboutHover, StylesOnlyTheTwoLinkLabels) {
             TControl* label = FindControl(form, row.Name);
             TestDriver::MouseEnter(label);
             TestDriver::ProcessEvents();
-            EXPECT_EQ(label->Font->Color(), row.Styled ? 0x9D0000u : clWindowText);
-            EXPECT_EQ(label->Font->Style(), row.Styled ? TFontStyles{fsUnderline} : TFontStyles{});
-            if (row.Styled) {
-                EXPECT_EQ(TestDriver::View(label).FontColor, 0x9D0000u);
-                EXPECT_EQ(TestDriver::View(label).FontStyle, TFontStyles{fsUnderline});
-            }
+            const TControlView hovered = TestDriver::View(label);
+            EXPECT_EQ(hovered.FontColor, row.Styled ? 0x9D0000u : ColorToRGB(clWindowText));
+            EXPECT_EQ(hovered.FontStyle, row.Styled ? TFontStyles{fsUnderline} : TFontStyles{});
             TestDriver::MouseLeave(label);
             TestDriver::ProcessEvents();
-            EXPECT_EQ(label->Font->Color(), clWindowText);
-            EXPECT_EQ(label->Font->Style(), TFontStyles{});
             EXPECT_EQ(TestDriver::View(label).FontColor, ColorToRGB(clWindowText));
+            EXPECT_EQ(TestDriver::View(label).FontStyle, TFontStyles{});
         }
     });
+}
+
+// The window is hidden under the resting pointer, which then moves away: no leave event
+// reaches a hidden window, and the link must not stay lit for the next showing.
+TEST(AboutHover, ALinkLeftLitWhenTheWindowClosedIsPlainAtTheNextShowing) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    WhileAboutIsUp([](TForm*) {
+        TestDriver::MouseEnter(frmAbout->Label7);
+        TestDriver::ProcessEvents();
+        ASSERT_EQ(TestDriver::View(frmAbout->Label7).FontColor, 0x9D0000u);
+        TestDriver::PressKey(frmAbout->Button1, VK_RETURN);
+    });
+    TControlView again;
+    WhileAboutIsUp([&](TForm*) { again = TestDriver::View(frmAbout->Label7); });
+    EXPECT_EQ(again.FontColor, ColorToRGB(clWindowText));
+    EXPECT_EQ(again.FontStyle, TFontStyles{});
 }
 
 TEST(AboutHover, AClickedLinkStaysStyledUntilThePointerLeaves) {
@@ -142,8 +155,8 @@ TEST(AboutHover, AClickedLinkStaysStyledUntilThePointerLeaves) {
         TestDriver::MouseEnter(frmAbout->Label15);
         TestDriver::Click(frmAbout->Label15);
         TestDriver::ProcessEvents();
-        EXPECT_EQ(frmAbout->Label15->Font->Color(), 0x9D0000u);
-        EXPECT_EQ(frmAbout->Label15->Font->Style(), TFontStyles{fsUnderline});
+        EXPECT_EQ(TestDriver::View(frmAbout->Label15).FontColor, 0x9D0000u);
+        EXPECT_EQ(TestDriver::View(frmAbout->Label15).FontStyle, TFontStyles{fsUnderline});
     });
     EXPECT_EQ(shell.Calls().size(), 1u);
 }
@@ -281,6 +294,26 @@ TEST(AboutKeys, EnterAndSpaceCloseItAndEscapeDoesNot) {
         EXPECT_EQ(result, mrCancel);
         EXPECT_FALSE(TestDriver::IsShown(frmAbout));
     }
+}
+
+// Coming back to the main window gives the field the focus again as it was: a code being
+// typed is not selected whole, so the next digit does not replace it.
+TEST(AboutKeys, ClosingItLeavesTheFieldsSelectionAsItWas) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    TestDriver::TypeText(MainForm->Edit1, "376");
+    ASSERT_EQ(TestDriver::View(MainForm->Edit1).SelLength, 0);
+    TestDriver::WhenModal([](TForm*) {
+        TestDriver::WaitUntil([] { return TestDriver::View(frmAbout->Button1).Focused; });
+        TestDriver::PressKey(frmAbout->Button1, VK_SPACE);
+    });
+    TestDriver::PressKey(MainForm->Edit1, VK_F12);
+    ASSERT_TRUE(TestDriver::WaitUntil([] { return TestDriver::View(MainForm->Edit1).Focused; }));
+    const TControlView field = TestDriver::View(MainForm->Edit1);
+    EXPECT_EQ(field.SelLength, 0);
+    EXPECT_EQ(field.SelStart, 3);
+    TestDriver::TypeText(MainForm->Edit1, "0");
+    EXPECT_EQ(TestDriver::View(MainForm->Edit1).Caption, "3760");
 }
 
 TEST(AboutHint, OkShowsTagasiInTheShapedHintWindow) {

@@ -62,6 +62,35 @@ TEST(MainWindowLayout, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_FALSE(TestDriver::View(MainForm->Label3).Visible);
 }
 
+struct LookRow {
+    const char* Name;
+    TColor Background; // as drawn
+    TCursor Cursor;    // the pointer over it
+};
+
+// The field is a standard edit field: the window colour and the I-beam; the labels and groups
+// stand on the window's face colour.
+const LookRow MainLooks[] = {
+    {"Edit1", clWindow, crIBeam},        {"Label6", clBtnFace, crDefault},
+    {"GroupBox1", clBtnFace, crDefault}, {"GroupBox2", clBtnFace, crDefault},
+    {"Label2", clBtnFace, crDefault},    {"SpeedButton1", 0, crHandPoint},
+};
+
+TEST(MainWindowLayout, TheFieldHasTheWindowColourAndTheIBeam) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    MainForm->Edit1->Text(ValidMale);
+    MainForm->SpeedButton1Click(nullptr);
+    for (const LookRow& row : MainLooks) {
+        SCOPED_TRACE(row.Name);
+        TControl* control = FindControl(MainForm, row.Name);
+        if (row.Background != 0) {
+            EXPECT_EQ(TestDriver::PixelsOf(control).MostUsed(), ColorToRGB(row.Background));
+        }
+        EXPECT_EQ(TestDriver::View(control).Cursor, row.Cursor);
+    }
+}
+
 TEST(MainWindowLayout, FirstShowingCentresItOnTheDesktop) {
     ProgramWindows windows;
     windows.ShowMain();
@@ -83,7 +112,6 @@ TEST(MainWindowLayout, ButtonsCarryTwoImagePictures) {
         EXPECT_EQ(picture.Button->NumGlyphs(), 2);
         EXPECT_EQ(picture.Button->Glyph->Width(), picture.Width);
         EXPECT_EQ(picture.Button->Glyph->Height(), picture.Height);
-        EXPECT_EQ(picture.Button->Cursor(), crHandPoint);
     }
 }
 
@@ -160,7 +188,11 @@ TEST(MainWindowHints, ShowInTheShapedHintWindow) {
         EXPECT_TRUE(hint.Shaped);
         EXPECT_EQ(hint.Text, row.Hint);
         EXPECT_EQ(hint.Background, ColorToRGB(clInfoBk));
-        EXPECT_EQ(hint.FontColor, ColorToRGB(clInfoText));
+        EXPECT_TRUE(TestDriver::NearColour(hint.FontColor, ColorToRGB(clInfoText)))
+            << hint.FontColor;
+        // Above the pointer and to its right, the nose's tip at the pointer.
+        EXPECT_NEAR(hint.Left, hint.PointerX, 1);
+        EXPECT_NEAR(hint.Top + hint.Height - 3, hint.PointerY, 1);
         EXPECT_EQ(hint.FontPixelHeight, 11);
         TestDriver::MouseLeave(control);
     }

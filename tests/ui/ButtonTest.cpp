@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class Buttons : public testing::Test {
@@ -42,6 +45,44 @@ TEST_F(Buttons, PushButtonIsPressedByEnterAndSpaceWhenFocused) {
     TestDriver::PressKey(Form->Button1, VK_SPACE);
     TestDriver::PressKey(Form->Button1, VK_ESCAPE);
     EXPECT_EQ(ButtonClicks, 2);
+}
+
+// How many pixels of the strip along each edge (up to Depth pixels in) differ between two
+// pictures of the same control: {top, bottom, left, right}.
+std::vector<int> EdgeChanges(const TestDriver::TPixels& a, const TestDriver::TPixels& b,
+                             int depth) {
+    std::vector<int> changed(4, 0);
+    for (int y = 0; y < a.Height; ++y)
+        for (int x = 0; x < a.Width; ++x) {
+            if (a.At(x, y) == b.At(x, y))
+                continue;
+            changed[0] += y < depth ? 1 : 0;
+            changed[1] += y >= a.Height - depth ? 1 : 0;
+            changed[2] += x < depth ? 1 : 0;
+            changed[3] += x >= a.Width - depth ? 1 : 0;
+        }
+    return changed;
+}
+
+// The focused push button is marked all round, whatever gave it the focus, and the mark goes
+// with the focus.
+TEST_F(Buttons, PushButtonShowsItsFocusAndDefaultMarks) {
+    Form->Edit1->SetFocus();
+    const TestDriver::TPixels plain = TestDriver::PixelsOf(Form->Button1);
+    Form->Button1->SetFocus();
+    ASSERT_TRUE(TestDriver::WaitUntil([&] { return TestDriver::View(Form->Button1).Focused; }));
+    const TestDriver::TPixels focused = TestDriver::PixelsOf(Form->Button1);
+    ASSERT_EQ(focused.Width, plain.Width);
+    ASSERT_EQ(focused.Height, plain.Height);
+    // The default mark at the very edge, the focus rectangle a few pixels inside.
+    for (const int depth : {1, 6}) {
+        SCOPED_TRACE(depth);
+        for (const int changed : EdgeChanges(plain, focused, depth))
+            EXPECT_GE(changed, std::min(plain.Width, plain.Height) / 2);
+    }
+    Form->Edit1->SetFocus();
+    ASSERT_TRUE(TestDriver::WaitUntil([&] { return !TestDriver::View(Form->Button1).Focused; }));
+    EXPECT_EQ(TestDriver::PixelsOf(Form->Button1).Colors, plain.Colors);
 }
 
 TEST_F(Buttons, LabelClickAndHoverRunTheirHandlers) {

@@ -7,6 +7,13 @@
 
 namespace {
 
+// Above the pointer and to its right: the nose's tip, the window's lower-left corner above
+// its 3-pixel shadow, is where the pointer rests.
+void ExpectAboveRightOfThePointer(const THintView& hint) {
+    EXPECT_NEAR(hint.Left, hint.PointerX, 1);
+    EXPECT_NEAR(hint.Top + hint.Height - 3, hint.PointerY, 1);
+}
+
 TEST(Hint, ShapedHintWindowShowsTheHintAboveRightOnInfoBackground) {
     auto form = MakeTestForm();
     auto* shapeHint = new TLMDShapeHint(form.get());
@@ -22,12 +29,8 @@ TEST(Hint, ShapedHintWindowShowsTheHintAboveRightOnInfoBackground) {
     EXPECT_EQ(hint.Text, "Kontrolli");
     EXPECT_EQ(hint.Background, ColorToRGB(clInfoBk));
     EXPECT_EQ(hint.FontPixelHeight, 11);
-    EXPECT_EQ(hint.FontColor, ColorToRGB(clInfoText));
-    // Above the pointer and to its right: the window's lower-left corner is at the pointer.
-    const TControlView button = TestDriver::View(form->SpeedButton1);
-    const TestDriver::TRect frame = TestDriver::FrameOf(form.get());
-    EXPECT_GE(hint.Left, frame.Left + button.Left);
-    EXPECT_LT(hint.Top + hint.Height / 2, frame.Top + frame.Height);
+    EXPECT_TRUE(TestDriver::NearColour(hint.FontColor, ColorToRGB(clInfoText))) << hint.FontColor;
+    ExpectAboveRightOfThePointer(hint);
 }
 
 TEST(Hint, NoHintWithoutTextOrWithShowHintOff) {

@@ -230,7 +230,7 @@ void ShowErrorBox(const std::string& caption, const std::string& text) {
     QMessageBox box(QMessageBox::Critical, qt::ToQString(caption), qt::ToQString(text));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
+    QPushButton* ok = box.addButton(qt::QtText("QPlatformTheme", "OK"), QMessageBox::ActionRole);
     ok->setProperty("tamsuviId", IDOK);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -6,9 +6,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace ui::qt {
 namespace {
@@ -31,6 +44,23 @@ protected:
             Form.DoActivate();
     }
 
+public:
+    // Placed before the first showing with a frame that the window manager foretold or that
+    // another window had: the frame really drawn is measured at the first paint, before the
+    // user sees the window, and the form placed again with it where it differs.
+    bool MeasureFrameAtPaint = false;
+    // What the window manager foretold for this window, asked once per kind of frame.
+    std::optional<QMargins> ForetoldFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (MeasureFrameAtPaint && frameGeometry() != geometry()) {
+            MeasureFrameAtPaint = false;
+            Form.DoFrameShown();
+        }
+        QWidget::paintEvent(event);
+    }
+
 private:
     TForm& Form;
 };
@@ -45,6 +75,82 @@ int MenuBarHeight(const TControl::TNative& native) {
     return native.MenuBar->sizeHint().height();
 }
 
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// The CARDINAL or ATOM values of a window's property, empty when it has none.
+std::vector<std::uint32_t> PropertyValues(xcb_connection_t* connection, xcb_window_t window,
+                                          xcb_atom_t property, xcb_atom_t type) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, 1024);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (reply == nullptr || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+void SetFixedSizeHints(xcb_connection_t* connection, xcb_window_t window, QSize size) {
+    // WM_SIZE_HINTS: flags (program minimum and maximum size), four unused, minimum, maximum,
+    // and the rest unset.
+    constexpr std::uint32_t MinimumAndMaximum = 16 | 32;
+    std::uint32_t hints[18]{};
+    hints[0] = MinimumAndMaximum;
+    hints[5] = hints[7] = static_cast<std::uint32_t>(size.width());
+    hints[6] = hints[8] = static_cast<std::uint32_t>(size.height());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+}
+
+// The frame that an X window manager will put around the window, asked for before the window
+// is mapped (_NET_REQUEST_FRAME_EXTENTS), so that the outer frame can be placed before anything
+// is seen. None where the window manager does not offer it or does not answer in time.
+std::optional<QMargins> AskFrameExtents(QWidget& widget) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const std::vector<std::uint32_t> supported =
+        PropertyValues(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    if (std::find(supported.begin(), supported.end(), request) == supported.end())
+        return std::nullopt;
+    // The frame depends on whether the window can be resized, which Qt tells only when it maps
+    // the window: a fixed size is told now.
+    if (widget.minimumSize() == widget.maximumSize())
+        SetFixedSizeHints(connection, window, widget.minimumSize());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    // The answer is a property on the window; a window manager answers at once.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 250) {
+        const std::vector<std::uint32_t> sides =
+            PropertyValues(connection, window, extents, XCB_ATOM_CARDINAL);
+        if (sides.size() == 4)
+            return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                            static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+        QThread::msleep(1);
+    }
+    return std::nullopt;
+}
+
 // The frame sizes that the window manager gave the last window shown; before any window
 // was shown (and offscreen, where there is no frame) none.
 QMargins& KnownFrame() {
@@ -52,13 +158,21 @@ QMargins& KnownFrame() {
     return margins;
 }
 
-QMargins FrameMargins(const QWidget& widget) {
+// A frame is asked of the window manager only when the form is placed at its first showing:
+// the round trips would slow the building of the windows.
+QMargins FrameMargins(QWidget& widget, bool placing = false) {
     if (!widget.isVisible()) {
         // A window made but not shown knows its margins where the platform decides them
-        // itself (offscreen); under a window manager they come with the first showing.
+        // itself (offscreen); under a window manager that tells them before the window is
+        // mapped, they are asked for; else they come with the first showing.
         if (const QWindow* window = widget.windowHandle(); window != nullptr)
             if (const QMargins margins = window->frameMargins(); !margins.isNull())
                 return margins;
+        auto* form = dynamic_cast<TFormWidget*>(&widget);
+        if (form != nullptr && placing && !form->ForetoldFrame)
+            form->ForetoldFrame = AskFrameExtents(widget).value_or(QMargins());
+        if (form != nullptr && form->ForetoldFrame && !form->ForetoldFrame->isNull())
+            return *form->ForetoldFrame;
         return KnownFrame();
     }
     const QRect frame = widget.frameGeometry();
@@ -125,6 +239,7 @@ void MirrorFormKind(TForm& form) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     const bool visible = widget->isVisible();
     widget->setWindowFlags(flags);
+    static_cast<TFormWidget*>(widget)->ForetoldFrame.reset();
     if (visible)
         widget->show();
     LayoutForm(form);
@@ -148,7 +263,8 @@ TFrame OuterFor(const TForm& form) {
     if (form.Menu() != nullptr)
         Materialise(form);
     const TControl::TNative& native = form.Native();
-    const QMargins margins = native.Widget != nullptr ? FrameMargins(*native.Widget) : KnownFrame();
+    const QMargins margins =
+        native.Widget != nullptr ? FrameMargins(*native.Widget, form.PlacedOnce()) : KnownFrame();
     const int width = form.ClientWidth() + margins.left() + margins.right();
     const int height =
         form.ClientHeight() + MenuBarHeight(native) + margins.top() + margins.bottom();
@@ -172,7 +288,20 @@ void MoveForm(TForm& form, int left, int top) {
         form.Native().MovePending = true;
         return;
     }
-    form.Native().Widget->move(left, top);
+    QWidget* widget = form.Native().Widget;
+    // Until a window is first shown under X, Qt knows no frame and places the window's inside
+    // where it is moved: the inside goes where the frame that will be drawn leaves it.
+    const QWindow* window = widget->windowHandle();
+    const bool platformKnowsFrame =
+        widget->isVisible() || (window != nullptr && !window->frameMargins().isNull());
+    if (!platformKnowsFrame) {
+        const QMargins frame = FrameMargins(*widget, form.PlacedOnce());
+        widget->move(left + frame.left(), top + frame.top());
+        static_cast<TFormWidget*>(widget)->MeasureFrameAtPaint = true;
+    } else {
+        widget->move(left, top);
+        static_cast<TFormWidget*>(widget)->MeasureFrameAtPaint = false;
+    }
 }
 
 void ShowForm(TForm& form, bool modal) {

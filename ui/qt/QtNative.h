@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -41,6 +42,12 @@ QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
+// The contrast ratio of two colours (1 to 21), as readability guidelines measure it.
+double Contrast(const QColor& a, const QColor& b);
+// The layout's colours stand on the usual light palette: a fixed text colour that the user's
+// palette makes unreadable on its background (contrast below 4.5:1) gives way to the palette's
+// own colour for the role. System colours are the palette's already.
+QColor ReadableTextColour(TColor text, const QColor& background, QPalette::ColorRole role);
 // The font as Qt draws it: pixel size, weight, underline, with our face substitutes.
 QFont ToQFont(const TFont& font);
 void InstallFontSubstitutes();
@@ -83,6 +90,11 @@ void CreateShadowsOf(TForm& form);
 void ShowShadowNow(TLMDFormShadow& shadow);
 // The same for every shadow of a shown form: a test looks at them as they are a moment after.
 void ShowShadowsNow(TForm& form);
+
+// The user's language for the texts that Qt shows (QtLanguage.cpp), installed when first
+// needed; QtText is a text of Qt's own in that language ("QPlatformTheme", "&Yes").
+void UseUserLanguage();
+QString QtText(const char* context, const char* source);
 
 // Fusion, with a picture or two made when first drawn (QtStyle.cpp).
 QStyle* MakeProgramStyle();

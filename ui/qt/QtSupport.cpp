@@ -2,10 +2,13 @@
 
 #include "QtNative.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ui::qt {
@@ -22,6 +25,33 @@ QColor ToQColor(TColor color) {
     const TColor rgb = ColorToRGB(color);
     return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                   static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+namespace {
+
+double Luminance(const QColor& colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+           0.0722 * linear(colour.blue());
+}
+
+} // namespace
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableTextColour(TColor text, const QColor& background, QPalette::ColorRole role) {
+    const QColor fixed = ToQColor(text);
+    constexpr double Readable = 4.5;
+    if ((text & 0xFF000000u) == 0xFF000000u || Contrast(fixed, background) >= Readable)
+        return fixed;
+    return QApplication::palette().color(role);
 }
 
 TColor FromQColor(const QColor& color) {

@@ -93,7 +93,7 @@ int ShowMessageBox(HWND owner, const std::string& text, const std::string& capti
     std::vector<QPushButton*> made;
     for (const TBoxButton& button : buttons) {
         QPushButton* pushButton =
-            box.addButton(QString::fromUtf8(button.Text), QMessageBox::ActionRole);
+            box.addButton(qt::QtText("QPlatformTheme", button.Text), QMessageBox::ActionRole);
         pushButton->setProperty("tamsuviId", button.Id);
         made.push_back(pushButton);
     }

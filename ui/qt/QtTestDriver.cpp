@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -151,6 +152,22 @@ std::string RoleName(QAccessible::Role role) {
     }
 }
 
+TCursor CursorOf(const QWidget& widget) {
+    switch (widget.cursor().shape()) {
+    case Qt::PointingHandCursor:
+        return crHandPoint;
+    case Qt::IBeamCursor:
+        return crIBeam;
+    default:
+        return crDefault;
+    }
+}
+
+QPoint& RestingPointer() {
+    static QPoint pointer;
+    return pointer;
+}
+
 QMessageBox* OpenMessageBox() {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box != nullptr)
         return box;
@@ -165,8 +182,10 @@ TMessageBoxSeen Read(const QMessageBox& box) {
     seen.Caption = FromQString(box.windowTitle());
     seen.Text = FromQString(box.text());
     seen.Icon = box.property("tamsuviIcon").toUInt();
-    for (const QAbstractButton* button : box.buttons())
+    for (const QAbstractButton* button : box.buttons()) {
         seen.Buttons.push_back(button->property("tamsuviId").toInt());
+        seen.ButtonTexts.push_back(FromQString(button->text()));
+    }
     if (const QPushButton* defaultButton = box.defaultButton(); defaultButton != nullptr)
         seen.DefaultButton = defaultButton->property("tamsuviId").toInt();
     seen.ApplicationModal = box.windowModality() == Qt::ApplicationModal;
@@ -270,6 +289,42 @@ void PasteText(TEdit* Edit, const std::string& Text) {
     ProcessEvents();
 }
 
+std::vector<std::string> ContextMenuOf(TEdit* Edit) {
+    std::vector<std::string> entries;
+    QWidget* widget = WidgetOf(Edit);
+    if (widget == nullptr)
+        return entries;
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(),
+                            widget->mapToGlobal(widget->rect().center()));
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(widget, &event);
+    WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr)
+        return entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries.push_back(FromQString(action->text()));
+    menu->close();
+    ProcessEvents();
+    return entries;
+}
+
+TPixels PixelsOf(TControl* Control) {
+    TPixels pixels;
+    QWidget* widget = WidgetOf(Control);
+    if (widget == nullptr)
+        return pixels;
+    ProcessEvents();
+    const QImage image = widget->grab().toImage();
+    pixels.Width = image.width();
+    pixels.Height = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
+    return pixels;
+}
+
 void ClickAt(TControl* Control, int X, int Y) {
     if (QWidget* widget = WidgetOf(Control); widget != nullptr)
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
@@ -312,15 +367,22 @@ THintView CurrentHint() {
         view.Top = frame.top();
         view.Width = frame.width();
         view.Height = frame.height();
-        // A pixel inside the bubble, left of the text: the fill as it was drawn.
-        const QImage pixels = shaped->grab().toImage();
-        view.Background = FromQColor(pixels.pixelColor(3, pixels.height() / 3));
+        // A pixel inside the bubble, left of the text: the fill as it was drawn; and the text's
+        // colour as drawn inside the bubble's border, above its nose and shadow.
+        const QImage image = shaped->grab().toImage();
+        TPixels pixels;
+        pixels.Width = image.width();
+        pixels.Height = image.height();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
+        view.Background = pixels.At(3, pixels.Height / 3);
+        view.FontColor = ShapedHintInk(pixels, view.Background);
         const QFontInfo font(shaped->font());
         view.FontFamily = FromQString(font.family());
         view.FontPixelHeight = font.pixelSize();
-        view.FontColor = FromQColor(shaped->palette().color(QPalette::WindowText));
-        if (const TLMDShapeHint* shape = TLMDShapeHint::Current(); shape != nullptr)
-            view.FontColor = FromQColor(ToQColor(shape->Font->Color()));
+        view.PointerX = RestingPointer().x();
+        view.PointerY = RestingPointer().y();
         return view;
     }
     if (QToolTip::isVisible()) {
@@ -342,6 +404,7 @@ THintView HoverForHint(TControl* Control, std::chrono::milliseconds Timeout) {
     QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QSpontaneKeyEvent::setSpontaneous(&move);
+    RestingPointer() = widget->mapToGlobal(centre);
     QApplication::instance()->notify(widget, &move);
     WaitUntil([] { return CurrentHint().Visible; }, Timeout);
     return CurrentHint();
@@ -391,7 +454,7 @@ TControlView View(TControl* Control) {
                                                                  : line->cursorPosition());
         view.SelLength = static_cast<int>(line->selectedText().size());
     }
-    view.Cursor = widget->cursor().shape() == Qt::PointingHandCursor ? crHandPoint : crDefault;
+    view.Cursor = CursorOf(*widget);
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         accessible != nullptr) {
         view.AccessibleName = FromQString(accessible->text(QAccessible::Name));

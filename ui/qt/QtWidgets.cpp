@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace ui::qt {
 namespace {
@@ -51,6 +53,7 @@ public:
         setTextFormat(Qt::PlainText);
         setAutoFillBackground(true);
         setFocusPolicy(Qt::NoFocus);
+        setProperty("tamsuviLabel", true);
     }
 
 protected:
@@ -78,6 +81,11 @@ public:
     }
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        UseUserLanguage();
+        QLineEdit::contextMenuEvent(event);
+    }
+
     // What an input method, a dead key or a compose sequence commits is typed text: each of
     // its characters passes OnKeyPress, and only those it lets through are inserted.
     void inputMethodEvent(QInputMethodEvent* event) override {
@@ -92,16 +100,6 @@ protected:
         QInputMethodEvent filtered(event->preeditString(), event->attributes());
         filtered.setCommitString(passed, event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&filtered);
-    }
-
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        // The platform's auto-select: on getting the focus other than by a mouse click (and
-        // not when its window is merely activated again).
-        const Qt::FocusReason reason = event->reason();
-        if (Edit.AutoSelect() && reason != Qt::MouseFocusReason &&
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            selectAll();
     }
 
 private:
@@ -144,6 +142,29 @@ protected:
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+    // As the platform draws a push button with the focus, however it came: it is the default
+    // button, framed dark, with the dotted focus rectangle inside. The desktop style draws
+    // neither until a key has moved the focus.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const bool focused = hasFocus();
+        if (focused)
+            option.features |= QStyleOptionButton::DefaultButton;
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(QStyle::CE_PushButton, option);
+        if (!focused)
+            return;
+        const QColor mark = palette().color(QPalette::WindowText);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(mark, 0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        QPen dotted(mark, 0);
+        dotted.setDashPattern({1, 1});
+        painter.setPen(dotted);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
 };
 
@@ -235,15 +256,33 @@ private:
     TSpeedButton& Button;
 };
 
-QAccessibleInterface* SpeedButtonAccessible(const QString&, QObject* object) {
+// A label is named by its own text alone: an empty one by nothing, not by the group around it,
+// which Qt's own label falls back to.
+class TAccessibleLabel : public QAccessibleWidget {
+public:
+    explicit TAccessibleLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(which);
+    }
+};
+
+QAccessibleInterface* OwnAccessible(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
     // The button that draws itself tells assistive technology what a push button would.
-    if (object != nullptr && object->isWidgetType() &&
-        object->property("tamsuviSpeedButton").toBool())
+    if (object->property("tamsuviSpeedButton").toBool())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
+    if (object->property("tamsuviLabel").toBool())
+        return new TAccessibleLabel(static_cast<QLabel*>(object));
     return nullptr;
 }
 
-void SetTextColours(QWidget& widget, const QColor& text, const QColor& background) {
+void SetTextColours(QWidget& widget, TColor textColour, const QColor& background) {
+    const bool edit = qobject_cast<QLineEdit*>(&widget) != nullptr;
+    const QColor text =
+        ReadableTextColour(textColour, background, edit ? QPalette::Text : QPalette::WindowText);
     QPalette palette = widget.palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, text);
@@ -251,7 +290,7 @@ void SetTextColours(QWidget& widget, const QColor& text, const QColor& backgroun
         palette.setColor(group, QPalette::ButtonText, text);
     }
     palette.setColor(QPalette::Window, background);
-    if (qobject_cast<QLineEdit*>(&widget) != nullptr)
+    if (edit)
         palette.setColor(QPalette::Base, background);
     widget.setPalette(palette);
 }
@@ -275,11 +314,26 @@ void MirrorLabelSize(TLabel& label, QLabel& widget) {
         label.SetBounds(label.Left(), label.Top(), width, height);
 }
 
+// A label whose text changes while its window is up is announced, as a live region is, without
+// taking the focus: the verdict and the decoded values reach a screen reader as they appear.
+void AnnounceChange(QLabel& label) {
+    if (label.text().isEmpty() || !label.isVisible())
+        return;
+    QAccessibleEvent alert(&label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
 void MirrorCaption(TControl& control, QWidget& widget) {
     const QString caption = ToQString(control.Caption());
-    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr)
-        label->setText(LabelText(control.Caption()));
-    else if (auto* button = qobject_cast<QPushButton*>(&widget); button != nullptr)
+    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr) {
+        const QString text = LabelText(control.Caption());
+        if (text == label->text())
+            return;
+        label->setText(text);
+        AnnounceChange(*label);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(&widget); button != nullptr)
         button->setText(caption);
     else if (auto* group = qobject_cast<QGroupBox*>(&widget); group != nullptr)
         group->setTitle(caption);
@@ -293,9 +347,14 @@ void MirrorCaption(TControl& control, QWidget& widget) {
 void MirrorKind(TControl& control, QWidget& widget) {
     if (!control.Name().empty())
         widget.setObjectName(ToQString(control.Name()));
-    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr) {
         MirrorLabelSize(*label, static_cast<QLabel&>(widget));
-    else if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+        TWinControl* named = label->FocusControl();
+        if (named != nullptr)
+            Materialise(*named);
+        static_cast<QLabel&>(widget).setBuddy(named != nullptr ? named->Native().Widget.data()
+                                                               : nullptr);
+    } else if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
         static_cast<QLineEdit&>(widget).setMaxLength(edit->MaxLength() > 0 ? edit->MaxLength()
                                                                            : 32767);
     else if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
@@ -362,7 +421,8 @@ bool CommonEvent(TControl& control, QWidget& widget, QEvent* event) {
     case QEvent::FocusIn:
         if (auto* winControl = dynamic_cast<TWinControl*>(&control); winControl != nullptr)
             if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
-                form->DoFocusChanged(winControl);
+                form->DoFocusChanged(winControl, static_cast<QFocusEvent*>(event)->reason() ==
+                                                     Qt::MouseFocusReason);
         return false;
     default:
         break;
@@ -423,7 +483,7 @@ using namespace ui::qt;
 void CreateWidget(TControl& control) {
     Start();
     static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(SpeedButtonAccessible);
+        QAccessible::installFactory(OwnAccessible);
         return true;
     }();
     (void)accessibleInstalled;
@@ -481,13 +541,19 @@ void Mirror(TControl& control, TChange change) {
         break;
     case TChange::Font:
         widget->setFont(ToQFont(*control.Font));
-        SetTextColours(*widget, ToQColor(control.Font->Color()), ToQColor(control.Color()));
+        SetTextColours(*widget, control.Font->Color(), ToQColor(control.Color()));
         break;
     case TChange::Color:
-        SetTextColours(*widget, ToQColor(control.Font->Color()), ToQColor(control.Color()));
+        SetTextColours(*widget, control.Font->Color(), ToQColor(control.Color()));
         break;
     case TChange::Cursor:
-        widget->setCursor(ShapeOf(control.Cursor()));
+        // The default is the control's own: the I-beam over an edit field, the arrow elsewhere.
+        if (control.Cursor() != crDefault)
+            widget->setCursor(ShapeOf(control.Cursor()));
+        else if (qobject_cast<QLineEdit*>(widget) != nullptr)
+            widget->setCursor(Qt::IBeamCursor);
+        else
+            widget->unsetCursor();
         break;
     case TChange::Hint:
         widget->setAccessibleDescription(ToQString(control.Hint()));

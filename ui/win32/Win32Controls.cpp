@@ -51,12 +51,9 @@ void GiveChar(TControl& control, HWND window, char character, LPARAM lParam) {
         CallOriginal(control, window, WM_CHAR, wide[0], lParam);
 }
 
-void FocusArrived(TWinControl& control, HWND window) {
+void FocusArrived(TWinControl& control) {
     if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
-        form->DoFocusChanged(&control);
-    if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
-        if (edit->AutoSelect() && !control.Native().FocusByMouse)
-            SendMessageW(window, EM_SETSEL, 0, -1);
+        form->DoFocusChanged(&control, control.Native().FocusByMouse);
 }
 
 // The procedure put in front of the system's own for edit fields and push buttons.
@@ -82,7 +79,7 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_SETFOCUS: {
         const LRESULT result = CallOriginal(*control, window, message, wParam, lParam);
-        FocusArrived(*control, window);
+        FocusArrived(*control);
         return result;
     }
     case WM_KILLFOCUS:
@@ -332,7 +329,8 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lP
     TControl::TNative& native = control.Native();
     switch (message) {
     case WM_MOUSEMOVE:
-        if (!native.Hovered) {
+        // After its window was hidden the control was left without a leave message.
+        if (!native.Hovered || !control.MouseInside()) {
             native.Hovered = true;
             if (HintedControl() != nullptr && HintedControl() != &control)
                 HideHint();

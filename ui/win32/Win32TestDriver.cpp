@@ -213,8 +213,10 @@ TMessageBoxSeen Read(HWND box) {
         }
     }
     seen.Icon = IconOfBox(box);
-    for (const TBoxButton& button : ButtonsOf(box))
+    for (const TBoxButton& button : ButtonsOf(box)) {
         seen.Buttons.push_back(button.Id);
+        seen.ButtonTexts.push_back(WindowText(button.Window));
+    }
     for (const TBoxButton& button : ButtonsOf(box))
         if ((GetWindowLongW(button.Window, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             seen.DefaultButton = button.Id;
@@ -301,6 +303,52 @@ TFontStyles StyleOfFont(HFONT font) {
     if (face.lfStrikeOut)
         style.Include(fsStrikeOut);
     return style;
+}
+
+// The pointer's shape that the control itself asks for when the pointer moves over it.
+TCursor CursorOver(HWND window) {
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    HCURSOR shown = GetCursor();
+    if (shown == LoadCursorW(nullptr, IDC_HAND))
+        return crHandPoint;
+    if (shown == LoadCursorW(nullptr, IDC_IBEAM))
+        return crIBeam;
+    return crDefault;
+}
+
+// The control's pixels as its window shows them, plain red, green and blue.
+TestDriver::TPixels PixelsOfWindow(HWND window) {
+    TestDriver::TPixels result;
+    RECT area{};
+    GetClientRect(window, &area);
+    const int width = area.right;
+    const int height = area.bottom;
+    if (width <= 0 || height <= 0)
+        return result;
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    result.Width = width;
+    result.Height = height;
+    // The bitmap's pixels are blue, green, red from the low byte up.
+    for (const std::uint32_t p : pixels)
+        result.Colors.push_back(((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16));
+    return result;
 }
 
 std::string RoleOf(TControl* control) {
@@ -506,6 +554,38 @@ void PasteText(TEdit* Edit, const std::string& Text) {
     ProcessEvents();
 }
 
+std::vector<std::string> ContextMenuOf(TEdit* Edit) {
+    std::vector<std::string> entries;
+    HWND window = WindowOfControl(Edit);
+    if (window == nullptr)
+        return entries;
+    // The field's own menu runs its own loop: it is read and closed from inside it.
+    const std::function<void()> watching = MenuIdleHook();
+    MenuIdleHook() = [&entries] {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        auto* menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[256]{};
+            if (GetMenuStringW(menu, static_cast<UINT>(i), text, 255, MF_BYPOSITION) > 0)
+                entries.push_back(Utf8(text));
+        }
+        EndMenu();
+    };
+    RECT area{};
+    GetWindowRect(window, &area);
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2));
+    MenuIdleHook() = watching;
+    ProcessEvents();
+    return entries;
+}
+
+TPixels PixelsOf(TControl* Control) {
+    ProcessEvents();
+    HWND window = WindowOfControl(Control);
+    return window != nullptr ? PixelsOfWindow(window) : TPixels{};
+}
+
 void ClickAt(TControl* Control, int X, int Y) {
     HWND window = WindowOfControl(Control);
     MovePointer(CentreOnDesktop(Control, X, Y));
@@ -573,7 +653,12 @@ THintView CurrentHint() {
     HFONT made = MakeFont(font);
     view.FontFamily = FaceOf(made, view.FontPixelHeight);
     DeleteObject(made);
-    view.FontColor = ColorToRGB(font.Color());
+    view.FontColor = view.Shaped ? ShapedHintInk(PixelsOfWindow(window), view.Background)
+                                 : ColorToRGB(font.Color());
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    view.PointerX = pointer.x;
+    view.PointerY = pointer.y;
     return view;
 }
 
@@ -619,7 +704,7 @@ TControlView View(TControl* Control) {
         view.SelStart = edit->SelStart();
         view.SelLength = edit->SelLength();
     }
-    view.Cursor = Control->Cursor() == crHandPoint ? crHandPoint : crDefault;
+    view.Cursor = CursorOver(window);
     view.AccessibleName = view.Caption;
     view.AccessibleRole = RoleOf(Control);
     view.AccessibleVisible = view.Visible;
