@@ -104,6 +104,31 @@ std::vector<HWND> DisableOtherForms(HWND modal) {
     return disabling.Disabled;
 }
 
+// The show command the program was started with (a shortcut's "Run", start /min or /max):
+// minimised as asked, with or without activation, or maximised, which the platform does even
+// for a window without a maximise box. Anything else, a hidden start among them, shows the
+// window normally at its place. SW_SHOWDEFAULT is not relied on: other windows of the
+// program (the controls' parking window, the shadow's strips) are shown before the main form.
+int StartupShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0)
+        return SW_SHOW;
+    switch (startup.wShowWindow) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        return startup.wShowWindow;
+    case SW_FORCEMINIMIZE:
+        return SW_SHOWMINNOACTIVE;
+    case SW_SHOWMAXIMIZED:
+        return SW_SHOWMAXIMIZED;
+    default:
+        return SW_SHOW;
+    }
+}
+
 } // namespace
 
 std::function<void()>& MenuIdleHook() {
@@ -278,7 +303,7 @@ void ShowForm(TForm& form, bool) {
     const bool startUp = native.FirstShow && Application->MainForm() == &form;
     native.FirstShow = false;
     FormWindow(form);
-    ShowWindow(native.Window, startUp ? SW_SHOWDEFAULT : SW_SHOW);
+    ShowWindow(native.Window, startUp ? StartupShowCommand() : SW_SHOW);
     UpdateWindow(native.Window);
     FollowForm(form);
 }
@@ -339,6 +364,8 @@ void SetFormState(TForm& form, TWindowState state) {
 
 void ActivateWindow(TForm& form) {
     HWND window = form.Native().Window;
+    // A minimised window is activated by its restoring, not before: a start minimised without
+    // activation leaves the active window where it was.
     if (!IsWindowVisible(window))
         return;
     SetForegroundWindow(window);
