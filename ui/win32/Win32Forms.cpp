@@ -364,8 +364,6 @@ void SetFormState(TForm& form, TWindowState state) {
 
 void ActivateWindow(TForm& form) {
     HWND window = form.Native().Window;
-    // A minimised window is activated by its restoring, not before: a start minimised without
-    // activation leaves the active window where it was.
     if (!IsWindowVisible(window))
         return;
     SetForegroundWindow(window);
