@@ -46,9 +46,16 @@ std::string TextOf(HWND window) {
     return Utf8(text);
 }
 
+// Handles this test's own window messages.
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
     const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
+    while (Pump(), !condition()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for(10ms);
@@ -354,5 +361,62 @@ TEST_P(StartupShowRequest, IsHonouredAndTheProgramStillAsksOnExit) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, StartupShowRequest, testing::ValuesIn(ShowCases),
                          CaseName<TShowCase>);
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+// A window of another program: plain red, shown above the others.
+class TCover {
+public:
+    explicit TCover(const RECT& area) {
+        WNDCLASSW type{};
+        type.lpfnWndProc = DefWindowProcW;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.hbrBackground = CreateSolidBrush(Red);
+        type.lpszClassName = L"LaunchTestCover";
+        RegisterClassW(&type);
+        Window = CreateWindowExW(0, type.lpszClassName, L"", WS_POPUP, area.left, area.top,
+                                 area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+                                 type.hInstance, nullptr);
+        ShowWindow(Window, SW_SHOW);
+        UpdateWindow(Window);
+    }
+    ~TCover() { DestroyWindow(Window); }
+    TCover(const TCover&) = delete;
+    TCover& operator=(const TCover&) = delete;
+
+    static constexpr COLORREF Red = RGB(255, 0, 0);
+    HWND Window;
+};
+
+// A place on each of the shadow's strips, a little way in from the frame's corners.
+std::vector<POINT> OnTheShadow(const RECT& frame) {
+    return {{frame.right, frame.top + 20}, {frame.right - 20, frame.bottom + 1}};
+}
+
+TEST(FormShadow, StaysBelowTheWindowsOfOtherProgramsAsTheFormMoves) {
+    TStarted program(L"web");
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ShadowOf(program).size() == 2; }));
+    RECT frame = FrameOf(main);
+    TCover cover({frame.right - 60, frame.top, frame.right + 60, frame.bottom + 60});
+    // As a user drags the program's window a pixel, behind the other program's.
+    SetWindowPos(main, nullptr, frame.left + 1, frame.top + 1, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<RECT> strips = ShadowOf(program);
+        return strips.size() == 2 &&
+               (strips[0].top == frame.top + 3 || strips[1].top == frame.top + 3);
+    }));
+    frame = FrameOf(main);
+    WaitFor([] { return false; }, 300ms);
+    for (const POINT& place : OnTheShadow(frame))
+        EXPECT_EQ(ScreenPixel(place.x, place.y), TCover::Red) << place.x << "," << place.y;
+}
 
 } // namespace

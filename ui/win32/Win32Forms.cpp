@@ -364,7 +364,9 @@ void SetFormState(TForm& form, TWindowState state) {
 
 void ActivateWindow(TForm& form) {
     HWND window = form.Native().Window;
-    if (!IsWindowVisible(window))
+    // A minimised window is activated by its restoring, not before: a start minimised without
+    // activation leaves the active window where it was.
+    if (!IsWindowVisible(window) || IsIconic(window))
         return;
     SetForegroundWindow(window);
     SetActiveWindow(window);
