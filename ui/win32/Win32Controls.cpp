@@ -200,8 +200,11 @@ void PaintGroupBox(HWND window, TControl& group) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, oldFont);
+    // Without a caption the frame still starts half a text line down, less one, as the
+    // platform's group box draws it: a box a few pixels high shows as one etched line.
     RECT frame = area;
-    frame.top = group.Caption().empty() ? 0 : metrics.tmHeight / 2;
+    frame.top = group.Caption().empty() ? std::min(metrics.tmHeight / 2 - 1, area.bottom - 3)
+                                        : metrics.tmHeight / 2;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     if (!group.Caption().empty()) {
         const std::wstring text = Wide(group.Caption());
