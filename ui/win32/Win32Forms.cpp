@@ -3,6 +3,8 @@
 
 #include "Menus.h"
 #include "Win32Native.h"
+// After the layer's headers, as <windows.h> must come (Win32Native.h).
+#include "Win32FirstPaint.h"
 
 #include <algorithm>
 
@@ -129,6 +131,18 @@ int StartupShowCommand() {
     }
 }
 
+// The start-up bench's probe runs at the main form's first paint.
+LRESULT PaintForm(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+    static bool painted = false;
+    if (!painted && Application->MainForm() == &form) {
+        painted = true;
+        if (QuitAfterFirstPaint())
+            ReportFirstPaint();
+    }
+    return result;
+}
+
 } // namespace
 
 std::function<void()>& MenuIdleHook() {
@@ -224,6 +238,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (TWinControl* active = form->ActiveControl(); active != nullptr && active->CanFocus())
             ::SetFocus(active->Native().Window);
         return 0;
+    case WM_PAINT:
+        return PaintForm(*form, window, message, wParam, lParam);
     case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(window, &area);
