@@ -24,6 +24,82 @@ void WhileAboutIsUp(const std::function<void(HWND)>& action) {
     frmAbout->ShowModal();
 }
 
+struct TFound {
+    std::wstring Text;
+    HWND Window = nullptr;
+};
+
+BOOL CALLBACK FindByText(HWND window, LPARAM data) {
+    auto& found = *reinterpret_cast<TFound*>(data);
+    wchar_t text[256]{};
+    GetWindowTextW(window, text, 256);
+    if (found.Text == text)
+        found.Window = window;
+    return found.Window == nullptr;
+}
+
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// The rightmost column in which the text, drawn as the label draws it, leaves ink.
+int LastInkColumn(const std::wstring& text) {
+    constexpr int Width = 400, Height = 30;
+    LOGFONTW arial{};
+    arial.lfHeight = -12;
+    arial.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(arial.lfFaceName, L"Arial");
+    HFONT font = CreateFontIndirectW(&arial);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, Width, Height);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT area{0, 0, Width, Height};
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
+    int last = -1;
+    for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < Height; ++y)
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255))
+                last = x;
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return last;
+}
+
+// The home page address, in the about window's Arial 12 px, is as wide as its ink: its last
+// column is not cut off.
+TEST(AboutWindowPixels, TheHomePageAddressShowsItsLastColumn) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    WhileAboutIsUp([](HWND about) {
+        TFound found{Wide(frmAbout->Label15->Caption())};
+        EnumChildWindows(about, FindByText, reinterpret_cast<LPARAM>(&found));
+        ASSERT_NE(found.Window, nullptr);
+        RECT area{};
+        GetClientRect(found.Window, &area);
+        const int last = LastInkColumn(found.Text);
+        EXPECT_GT(area.right, last) << "the label is " << area.right << " wide";
+        HDC dc = GetDC(found.Window);
+        bool ink = false;
+        for (int y = 0; y < area.bottom; ++y)
+            ink = ink || GetPixel(dc, last, y) != GetPixel(dc, last, 0);
+        ReleaseDC(found.Window, dc);
+        EXPECT_TRUE(ink) << "no ink in column " << last;
+    });
+}
+
 TEST(AboutWindowPixels, TheDividerIsOneEtchedLine) {
     ProgramWindows windows;
     windows.ShowMain();

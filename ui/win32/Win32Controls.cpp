@@ -126,6 +126,46 @@ UINT LabelFormat(const TLabel& label) {
     return DT_LEFT | DT_NOPREFIX | (label.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
 }
 
+// The width of the ink of one line of text drawn from the left edge with the font selected
+// into the device context. Under Wine it may pass the measure, the sum of the letters'
+// advances, by a column: the letters are drawn at their unrounded places.
+int InkWidth(HDC reference, const std::wstring& text, int measured, int lineHeight) {
+    const int width = measured + lineHeight;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -lineHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP surface = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (surface == nullptr)
+        return measured;
+    HDC dc = CreateCompatibleDC(reference);
+    HGDIOBJ oldSurface = SelectObject(dc, surface);
+    HGDIOBJ oldFont = SelectObject(dc, GetCurrentObject(reference, OBJ_FONT));
+    RECT area{0, 0, width, lineHeight};
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    int ink = 0;
+    for (int y = 0; y < lineHeight; ++y)
+        for (int x = width - 1; x >= std::max(ink, measured); --x)
+            if ((pixels[y * width + x] & 0xFFFFFFu) != 0xFFFFFFu) {
+                ink = x + 1;
+                break;
+            }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldSurface);
+    DeleteObject(surface);
+    DeleteDC(dc);
+    return std::max(ink, measured);
+}
+
 // Labels with AutoSize take the size of their text; with WordWrap the height follows the
 // text wrapped inside the width.
 void FitLabel(TLabel& label) {
@@ -139,10 +179,12 @@ void FitLabel(TLabel& label) {
     RECT area{0, 0, label.WordWrap() ? label.Width() : 32767, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
               LabelFormat(label) | DT_CALCRECT);
+    const int width = label.WordWrap() || text.empty()
+                          ? label.WordWrap() ? label.Width() : static_cast<int>(area.right)
+                          : InkWidth(dc, text, static_cast<int>(area.right), metrics.tmHeight);
     SelectObject(dc, oldFont);
     ReleaseDC(nullptr, dc);
     const int height = text.empty() ? metrics.tmHeight : static_cast<int>(area.bottom);
-    const int width = label.WordWrap() ? label.Width() : static_cast<int>(area.right);
     if (width != label.Width() || height != label.Height())
         label.SetBounds(label.Left(), label.Top(), width, height);
 }
