@@ -521,6 +521,21 @@ void CreateWidget(TControl& control) {
         return;
     }
     Start();
+    if (DefersWindow(control)) {
+        Defer(control);
+        return;
+    }
+    MakeControlWindow(control);
+    MirrorAll(control);
+}
+
+} // namespace ui::backend
+
+namespace ui::win32 {
+
+using namespace ui::backend;
+
+void MakeControlWindow(TControl& control) {
     HWND window = nullptr;
     if (dynamic_cast<TEdit*>(&control) != nullptr)
         window = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
@@ -536,13 +551,23 @@ void CreateWidget(TControl& control) {
     Bind(window, control);
     if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TButton*>(&control) != nullptr)
         Subclass(control);
+}
+
+void MirrorAll(TControl& control) {
     for (TChange change : {TChange::Font, TChange::Caption, TChange::Bounds, TChange::Visible,
                            TChange::Enabled, TChange::Kind})
         Mirror(control, change);
+    if (control.Parent() != nullptr)
+        Mirror(control, TChange::Parent);
 }
+
+} // namespace ui::win32
+
+namespace ui::backend {
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
+    ForgetDeferred(control);
     native.Dying = true;
     if (HintedControl() == &control)
         HideHint();
@@ -611,7 +636,7 @@ void Mirror(TControl& control, TChange change) {
 void SetFocus(TWinControl& control) {
     if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
         form->DoFocusChanged(&control);
-    if (HWND window = control.Native().Window; window != nullptr)
+    if (HWND window = MadeWindow(control); window != nullptr)
         ::SetFocus(window);
 }
 
@@ -626,7 +651,7 @@ bool IsSeen(const TControl& control) {
 HWND Handle(TWinControl& control) {
     if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
         return FormWindow(*form);
-    return control.Native().Window;
+    return MadeWindow(control);
 }
 
 bool HandleAllocated(const TWinControl& control) {
@@ -634,7 +659,7 @@ bool HandleAllocated(const TWinControl& control) {
 }
 
 std::string EditText(const TEdit& edit) {
-    HWND window = edit.Native().Window;
+    HWND window = MadeWindow(edit);
     if (window == nullptr)
         return {};
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -644,7 +669,7 @@ std::string EditText(const TEdit& edit) {
 }
 
 void SetEditText(TEdit& edit, const std::string& text) {
-    HWND window = edit.Native().Window;
+    HWND window = MadeWindow(edit);
     if (window == nullptr)
         return;
     std::wstring wide = Wide(text);
@@ -659,7 +684,7 @@ void SetEditText(TEdit& edit, const std::string& text) {
 }
 
 void SelectEdit(TEdit& edit, int start, int length) {
-    HWND window = edit.Native().Window;
+    HWND window = MadeWindow(edit);
     if (length < 0)
         SendMessageW(window, EM_SETSEL, 0, -1);
     else
@@ -669,14 +694,14 @@ void SelectEdit(TEdit& edit, int start, int length) {
 
 int EditSelStart(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(start);
 }
 
 int EditSelLength(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(end - start);
 }

@@ -169,6 +169,7 @@ HWND FormWindow(TForm& form) {
     Bind(window, form);
     SetIcons(form);
     MirrorForm(form, ui::backend::TChange::Caption);
+    MakeDeferredWindows(form);
     // The controls waited in the parking window; they come over in creation order, the last
     // one on top.
     for (TControl* control : form.Controls())

@@ -25,7 +25,7 @@ HWND WindowOfControl(const TControl* control) {
     // Looking at a form makes its window, as asking for its handle does.
     if (auto* form = dynamic_cast<const TForm*>(control); form != nullptr)
         return FormWindow(*const_cast<TForm*>(form));
-    return control->Native().Window;
+    return MadeWindow(*control);
 }
 
 // Holds the modifiers down in this thread's keyboard state while a key is delivered, as the
