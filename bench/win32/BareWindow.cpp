@@ -1,7 +1,7 @@
 // The yardstick for tamsuvi.exe's start-up under Wine: a bare Win32 window with one static
-// control, importing the same DLLs as tamsuvi.exe and starting common controls and COM as it
-// does. With TAMSUVI_QUIT_AFTER_FIRST_PAINT=1 it reports its first paint and quits the way the
-// window layer does (ui/win32/Win32FirstPaint.h).
+// control, importing the same DLLs as tamsuvi.exe and starting common controls as it does. With
+// TAMSUVI_QUIT_AFTER_FIRST_PAINT=1 it reports its first paint and quits the way the window layer
+// does (ui/win32/Win32FirstPaint.h).
 
 #include "Win32FirstPaint.h"
 
@@ -31,9 +31,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 // Read at start, so that the linker imports the DLLs tamsuvi.exe imports, each loaded as there.
-const void* volatile Imports[] = {reinterpret_cast<const void*>(&AlphaBlend),
-                                  reinterpret_cast<const void*>(&ShellExecuteW),
-                                  reinterpret_cast<const void*>(&GetStockObject)};
+const void* volatile Imports[] = {
+    reinterpret_cast<const void*>(&AlphaBlend), reinterpret_cast<const void*>(&ShellExecuteW),
+    reinterpret_cast<const void*>(&GetStockObject), reinterpret_cast<const void*>(&CoInitializeEx)};
 
 } // namespace
 
@@ -43,7 +43,6 @@ int main() {
             return 1;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    (void)CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW type{};
     type.lpfnWndProc = WindowProc;

@@ -126,6 +126,13 @@ UINT LabelFormat(const TLabel& label) {
     return DT_LEFT | DT_NOPREFIX | (label.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
 }
 
+// A device context for measuring text, made once: the screen's would be asked for and given
+// back at every measure.
+HDC MeasuringContext() {
+    static HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
 // The width of the ink of one line of text drawn from the left edge with the font selected
 // into the device context. Under Wine it may pass the measure, the sum of the letters'
 // advances, by a column: the letters are drawn at their unrounded places.
@@ -171,8 +178,9 @@ int InkWidth(HDC reference, const std::wstring& text, int measured, int lineHeig
 void FitLabel(TLabel& label) {
     if (!label.AutoSize())
         return;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ oldFont = SelectObject(dc, label.Native().Font);
+    HDC dc = MeasuringContext();
+    // The label's font as the common code holds it: a label whose window waits is sized too.
+    HGDIOBJ oldFont = SelectObject(dc, SharedFont(*label.Font));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const std::wstring text = Wide(label.Caption());
@@ -183,7 +191,7 @@ void FitLabel(TLabel& label) {
                           ? label.WordWrap() ? label.Width() : static_cast<int>(area.right)
                           : InkWidth(dc, text, static_cast<int>(area.right), metrics.tmHeight);
     SelectObject(dc, oldFont);
-    ReleaseDC(nullptr, dc);
+
     const int height = text.empty() ? metrics.tmHeight : static_cast<int>(area.bottom);
     if (width != label.Width() || height != label.Height())
         label.SetBounds(label.Left(), label.Top(), width, height);
@@ -482,10 +490,17 @@ using namespace ui::win32;
 
 namespace {
 
-HWND MakeChild(const wchar_t* windowClass, DWORD style, DWORD extended) {
+// Where the control's window belongs now: its parent's container, or the parking window.
+HWND HomeOf(TControl& control) {
+    TWinControl* parent = control.Parent();
+    return parent != nullptr ? ContainerOf(*parent) : ParkingWindow();
+}
+
+// Made in its place at once when its parent has its window, as a waiting form's controls do.
+HWND MakeChild(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extended) {
     return CreateWindowExW(extended, windowClass, L"",
                            WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | style, 0, 0, 0, 0,
-                           ParkingWindow(), nullptr, Instance(), nullptr);
+                           HomeOf(control), nullptr, Instance(), nullptr);
 }
 
 void Subclass(TControl& control) {
@@ -496,11 +511,11 @@ void Subclass(TControl& control) {
 
 void MirrorFont(TControl& control) {
     TControl::TNative& native = control.Native();
-    HFONT old = native.Font;
-    native.Font = MakeFont(*control.Font);
-    SendMessageW(native.Window, WM_SETFONT, reinterpret_cast<WPARAM>(native.Font), TRUE);
-    if (old != nullptr)
-        DeleteObject(old);
+    HFONT font = SharedFont(*control.Font);
+    if (font == native.Font)
+        return;
+    native.Font = font;
+    SendMessageW(native.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     InvalidateRect(native.Window, nullptr, TRUE);
 }
 
@@ -538,15 +553,15 @@ using namespace ui::backend;
 void MakeControlWindow(TControl& control) {
     HWND window = nullptr;
     if (dynamic_cast<TEdit*>(&control) != nullptr)
-        window = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        window = MakeChild(control, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     else if (dynamic_cast<TButton*>(&control) != nullptr)
-        window = MakeChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
+        window = MakeChild(control, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
     else if (dynamic_cast<TGroupBox*>(&control) != nullptr)
-        window = MakeChild(GroupBoxClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+        window = MakeChild(control, GroupBoxClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
     else if (dynamic_cast<TSpeedButton*>(&control) != nullptr)
-        window = MakeChild(SpeedButtonClass, 0, 0);
+        window = MakeChild(control, SpeedButtonClass, 0, 0);
     else
-        window = MakeChild(LabelClass, 0, 0);
+        window = MakeChild(control, LabelClass, 0, 0);
     control.Native().Window = window;
     Bind(window, control);
     if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TButton*>(&control) != nullptr)
@@ -581,15 +596,20 @@ void DestroyWidget(TControl& control) {
         DestroyWindow(native.Window);
     }
     native.Window = nullptr;
-    if (native.Font != nullptr)
-        DeleteObject(native.Font);
-    native.Font = nullptr;
+    native.Font = nullptr; // shared, kept for the next control that asks for it
 }
 
 void Mirror(TControl& control, TChange change) {
     HWND window = control.Native().Window;
-    if (window == nullptr || control.Native().Dying)
+    if (control.Native().Dying)
         return;
+    if (window == nullptr) {
+        // An autosized label takes its size before it has a window, as the platform's does.
+        if (auto* label = dynamic_cast<TLabel*>(&control);
+            label != nullptr && change == TChange::Kind)
+            FitLabel(*label);
+        return;
+    }
     if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
         MirrorForm(*form, change);
         return;
@@ -618,8 +638,10 @@ void Mirror(TControl& control, TChange change) {
         InvalidateRect(window, nullptr, TRUE);
         break;
     case TChange::Parent: {
-        TWinControl* parent = control.Parent();
-        SetParent(window, parent != nullptr ? ContainerOf(*parent) : ParkingWindow());
+        const HWND home = HomeOf(control);
+        if (GetParent(window) == home)
+            break; // made there, in creation order
+        SetParent(window, home);
         // Created later, drawn above: the last control given a parent is on top.
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         break;

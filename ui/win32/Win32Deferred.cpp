@@ -1,5 +1,5 @@
-// The windows of a form other than the main form, and of the controls it owns, made when
-// first needed: showing the form, its handle, a text or selection set in one of its fields, a
+// The windows of the controls a form owns, made with the form's own when first needed: showing
+// the form, its handle, a text or selection set in one of its fields, a
 // test's look at one of its controls.
 
 #include "Win32Native.h"
@@ -33,9 +33,7 @@ bool DefersWindow(const TControl& control) {
     if (dynamic_cast<const TForm*>(&control) != nullptr)
         return false; // a form's window is made on demand anyway
     const TForm* owner = OwnerForm(control);
-    const TForm* main = Application->MainForm();
-    return owner != nullptr && main != nullptr && owner != main &&
-           owner->Native().Window == nullptr;
+    return owner != nullptr && owner->Native().Window == nullptr;
 }
 
 void Defer(TControl& control) {

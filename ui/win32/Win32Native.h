@@ -71,6 +71,8 @@ std::string Utf8(const std::wstring& text);
 COLORREF ColorRef(TColor color);
 TColor FromColorRef(COLORREF color);
 HFONT MakeFont(const TFont& font);
+// The font for the controls: one per face, height, style and character set, kept for good.
+HFONT SharedFont(const TFont& font);
 HBRUSH Brush(TColor color);
 // A 32-bit picture for GDI with premultiplied alpha; the part [left, left + width) of the
 // image, whole when width is 0.
@@ -114,10 +116,10 @@ TShiftState ShiftNow();
 // message is used up.
 bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// A form other than the main form, and the controls it owns, get their windows when the form
-// gets its own (showing it, its handle, a look at one of its controls), as the platform makes
-// window handles on demand: start-up then builds the main window alone. The common code keeps
-// every property meanwhile (Win32Deferred.cpp).
+// The controls a form owns get their windows when the form gets its own (showing it, its
+// handle, a text set in one of its fields, a look at one of its controls), as the platform
+// makes window handles on demand: start-up then builds the main window alone, each control
+// mirrored once. The common code keeps every property meanwhile (Win32Deferred.cpp).
 bool DefersWindow(const TControl& control);
 void Defer(TControl& control);
 void ForgetDeferred(const TControl& control);
