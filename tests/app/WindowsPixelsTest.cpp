@@ -126,4 +126,49 @@ TEST(AboutWindowPixels, TheDividerIsOneEtchedLine) {
     });
 }
 
+// The "Välju" picture's top left pixel is opaque brown; its top right one is transparent.
+constexpr COLORREF PictureCorner = RGB(0x40, 0x2A, 0x14);
+
+// The menu draws an item's picture by asking the form (WM_DRAWITEM), on the item's background
+// as it stands in each state: the picture keeps its colours and lets the background show
+// through its transparent parts, plain and highlighted alike.
+TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    HWND form = MainForm->Handle();
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID | MIIM_BITMAP;
+    ASSERT_TRUE(GetMenuItemInfoW(GetSubMenu(GetMenu(form), 0), 0, TRUE, &info));
+    struct TState {
+        const char* Name;
+        UINT Flags;
+        int Background;
+    };
+    for (const TState& state :
+         {TState{"plain", 0, COLOR_MENU}, TState{"highlighted", ODS_SELECTED, COLOR_HIGHLIGHT}}) {
+        SCOPED_TRACE(state.Name);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP surface = CreateCompatibleBitmap(screen, 16, 16);
+        HGDIOBJ old = SelectObject(dc, surface);
+        RECT area{0, 0, 16, 16};
+        FillRect(dc, &area, GetSysColorBrush(state.Background));
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = ODT_MENU;
+        draw.itemID = info.wID;
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.itemState = state.Flags;
+        draw.hDC = dc;
+        draw.rcItem = area;
+        EXPECT_TRUE(SendMessageW(form, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)));
+        EXPECT_EQ(GetPixel(dc, 0, 0), PictureCorner);
+        EXPECT_EQ(GetPixel(dc, 15, 0), GetSysColor(state.Background));
+        SelectObject(dc, old);
+        DeleteObject(surface);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
+}
+
 } // namespace

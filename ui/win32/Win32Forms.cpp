@@ -259,6 +259,14 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam == MSGF_MENU && MenuIdleHook())
             MenuIdleHook()();
         return 0;
+    case WM_MEASUREITEM:
+        if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+            return TRUE;
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DRAWITEM:
+        if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+            return TRUE;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_TAMSUVI_MODAL:
         RunModalAction(*form);
         return 0;

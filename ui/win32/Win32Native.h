@@ -141,6 +141,9 @@ void DestroyFormWindow(TForm& form);
 // Menus: the item behind a command identifier, and a form's menu bar built anew.
 TMenuItem* MenuItemOf(UINT id);
 void BuildMenuBar(TForm& form);
+// The menu items' pictures, which the form draws for the menu: false for anything else.
+bool MeasureMenuPicture(MEASUREITEMSTRUCT& measure);
+bool DrawMenuPicture(const DRAWITEMSTRUCT& draw);
 
 void FollowForm(TForm& form); // moves the form's shadow with it
 void ShowHintFor(TControl* control);
