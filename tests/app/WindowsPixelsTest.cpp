@@ -171,4 +171,24 @@ TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
     }
 }
 
+// The result labels overlap the verdict's tall label: each stands above the controls made
+// before it, so "Sünniaeg:" is not hidden under the verdict's background.
+TEST(ResultLabels, StandAboveTheVerdictMadeBeforeThem) {
+    ProgramWindows windows({ValidMale});
+    windows.ShowMain();
+    HWND group = MainForm->GroupBox2->Handle();
+    TFound verdictLabel{Wide(std::string(Verdicts::Valid))}, birthLabel{Wide("Sünniaeg:")};
+    EnumChildWindows(group, FindByText, reinterpret_cast<LPARAM>(&verdictLabel));
+    EnumChildWindows(group, FindByText, reinterpret_cast<LPARAM>(&birthLabel));
+    HWND verdict = verdictLabel.Window, birth = birthLabel.Window;
+    ASSERT_NE(verdict, nullptr);
+    ASSERT_NE(birth, nullptr);
+    ASSERT_EQ(GetParent(birth), GetParent(verdict));
+    bool above = false;
+    for (HWND below = GetWindow(birth, GW_HWNDNEXT); below != nullptr;
+         below = GetWindow(below, GW_HWNDNEXT))
+        above = above || below == verdict;
+    EXPECT_TRUE(above);
+}
+
 } // namespace

@@ -638,10 +638,9 @@ void Mirror(TControl& control, TChange change) {
         InvalidateRect(window, nullptr, TRUE);
         break;
     case TChange::Parent: {
-        const HWND home = HomeOf(control);
-        if (GetParent(window) == home)
-            break; // made there, in creation order
-        SetParent(window, home);
+        // A control made in its place (a waiting form's) is there already.
+        if (const HWND home = HomeOf(control); GetParent(window) != home)
+            SetParent(window, home);
         // Created later, drawn above: the last control given a parent is on top.
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         break;
