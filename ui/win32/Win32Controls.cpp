@@ -134,8 +134,9 @@ HDC MeasuringContext() {
 }
 
 // The width of the ink of one line of text drawn from the left edge with the font selected
-// into the device context. Under Wine it may pass the measure, the sum of the letters'
-// advances, by a column: the letters are drawn at their unrounded places.
+// into the device context, at least the measure. Under Wine the drawn text can reach a column
+// past the measure (the home page address's last "e" does), which a label of the measured
+// width would cut off.
 int InkWidth(HDC reference, const std::wstring& text, int measured, int lineHeight) {
     const int width = measured + lineHeight;
     BITMAPINFO info{};
@@ -187,9 +188,11 @@ void FitLabel(TLabel& label) {
     RECT area{0, 0, label.WordWrap() ? label.Width() : 32767, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
               LabelFormat(label) | DT_CALCRECT);
-    const int width = label.WordWrap() || text.empty()
-                          ? label.WordWrap() ? label.Width() : static_cast<int>(area.right)
-                          : InkWidth(dc, text, static_cast<int>(area.right), metrics.tmHeight);
+    int width = static_cast<int>(area.right);
+    if (label.WordWrap())
+        width = label.Width();
+    else if (!text.empty())
+        width = InkWidth(dc, text, width, metrics.tmHeight);
     SelectObject(dc, oldFont);
 
     const int height = text.empty() ? metrics.tmHeight : static_cast<int>(area.bottom);
