@@ -1,0 +1,19 @@
+#pragma once
+// Generating codes as the tool writes them: bare codes one a line, or each through the checker
+// as a record of its own.
+
+#include "BatchCheck.h"
+#include "GenerateOptions.h"
+
+#include <iosfwd>
+
+// The generator the plan asks for: in the order of its seed, or without one in an order of
+// this run alone.
+CodeGenerator MakeGenerator(const GeneratePlan& plan);
+
+// Writes the plan's codes to out, each on a line of its own. False when a write failed, with
+// errno telling why.
+bool WriteGeneratedCodes(const GeneratePlan& plan, std::ostream& out);
+
+// Checks the plan's codes, so that each gets the record any code of its own gets.
+void CheckGeneratedCodes(const GeneratePlan& plan, BatchCheck& batch);
