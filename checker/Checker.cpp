@@ -96,12 +96,19 @@ bool LoadElevenDigits(std::string_view code, std::uint64_t& head, std::uint64_t&
     return AllDigits(head) && AllDigits(tail);
 }
 
-// In the order of the rules: the index of the lowest set bit of the failure mask.
-constexpr std::array<std::string_view, 10> VerdictByRule{
-    Verdicts::FirstDigit, Verdicts::FourthDigit, Verdicts::Month, Verdicts::SixthDigit,
-    Verdicts::Day31,      Verdicts::Day30,       Verdicts::Day29, Verdicts::Day28,
-    Verdicts::CheckDigit, Verdicts::Valid};
-constexpr unsigned ValidRule = 9;
+// The rule that each bit of the failure mask stands for, lowest bit first as the rules run.
+constexpr std::array<TRule, 10> RuleByBit{
+    TRule::FirstDigit, TRule::FourthDigit, TRule::Month, TRule::SixthDigit, TRule::Day,
+    TRule::Day30,      TRule::Day29,       TRule::Day28, TRule::CheckDigit, TRule::None};
+constexpr unsigned ValidBit = 9;
+
+constexpr auto VerdictByBit = [] {
+    std::array<std::string_view, RuleByBit.size()> verdicts{};
+    for (std::size_t bit = 0; bit < RuleByBit.size(); ++bit) {
+        verdicts[bit] = VerdictText(RuleByBit[bit]);
+    }
+    return verdicts;
+}();
 
 // Indexed by the first digit, or by 0 for no sex at all.
 constexpr std::array<std::string_view, 16> SexByDigit{
@@ -182,12 +189,13 @@ constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
     const unsigned failures =
         static_cast<unsigned>(static_cast<unsigned>(d1 - 1) > 5) |
         DateRuleTable[static_cast<std::size_t>((month * 100 + day) * 2) + leap] |
-        static_cast<unsigned>(d11 != expected) << 8U | 1U << ValidRule;
-    const auto rule = static_cast<unsigned>(std::countr_zero(failures));
-    const bool valid = rule == ValidRule;
+        static_cast<unsigned>(d11 != expected) << 8U | 1U << ValidBit;
+    const auto bit = static_cast<unsigned>(std::countr_zero(failures));
+    const bool valid = bit == ValidBit;
 
-    result.Verdict = VerdictByRule[rule];
+    result.Verdict = VerdictByBit[bit];
     result.IsValid = valid;
+    result.Rule = RuleByBit[bit];
     const auto pair = [](std::uint64_t word, unsigned byte) {
         return static_cast<std::uint16_t>(word >> (8U * byte));
     };
@@ -256,7 +264,7 @@ TDateText BirthDateOf(const CodeText& code, int firstDigit) {
 
 struct RuleOutcome {
     bool Converted = true;
-    std::string_view Verdict; // empty when every rule passed
+    TRule Broken = TRule::None;
     int FirstDigit = 0;
 };
 
@@ -265,7 +273,7 @@ struct RuleOutcome {
 // day of 40 to 99 gets the single-digit message.
 RuleOutcome RunRules(PieceReader& reader) {
     if (!reader.Code().IsComplete()) {
-        return {true, Verdicts::TooShort, 0};
+        return {true, TRule::TooShort, 0};
     }
     int first = 0;
     int fourth = 0;
@@ -274,42 +282,40 @@ RuleOutcome RunRules(PieceReader& reader) {
     int day = 0;
     int year = 0;
     if (!reader.Read(1, 1, first)) {
-        return {false, {}, 0};
+        return {false, TRule::Conversion, 0};
     }
     if (!IsFirstDigit(first)) {
-        return {true, Verdicts::FirstDigit, first};
+        return {true, TRule::FirstDigit, first};
     }
-    const auto fail = [first](std::string_view verdict) {
-        return RuleOutcome{true, verdict, first};
-    };
-    const RuleOutcome unconverted{false, {}, first};
+    const auto fail = [first](TRule broken) { return RuleOutcome{true, broken, first}; };
+    const RuleOutcome unconverted{false, TRule::Conversion, first};
     if (!reader.Read(4, 1, fourth)) {
         return unconverted;
     }
     if (fourth > 1) {
-        return fail(Verdicts::FourthDigit);
+        return fail(TRule::FourthDigit);
     }
     if (!reader.Read(4, 2, month)) {
         return unconverted;
     }
     if (month < 1 || month > 12) {
-        return fail(Verdicts::Month);
+        return fail(TRule::Month);
     }
     if (!reader.Read(6, 1, sixth)) {
         return unconverted;
     }
     if (sixth > 3) {
-        return fail(Verdicts::SixthDigit);
+        return fail(TRule::SixthDigit);
     }
     if (!reader.Read(6, 2, day)) {
         return unconverted;
     }
     if (day < 1 || day > 31) {
-        return fail(Verdicts::Day31);
+        return fail(TRule::Day);
     }
     // Rules 3 and 4 have made the month two decimal digits, so its value stands for its text.
     if (HasThirtyDays(month) && day > 30) {
-        return fail(Verdicts::Day30);
+        return fail(TRule::Day30);
     }
     // The year pair is first read here, whatever the month, so its conversion error comes here.
     // The year is the first digit's century plus the pair's value, under the Gregorian rule:
@@ -319,12 +325,16 @@ RuleOutcome RunRules(PieceReader& reader) {
     }
     const bool leap = IsGregorianLeapYear(Centuries[static_cast<std::size_t>(first)].Year + year);
     if (month == 2 && leap && day > 29) {
-        return fail(Verdicts::Day29);
+        return fail(TRule::Day29);
     }
     if (month == 2 && !leap && day > 28) {
-        return fail(Verdicts::Day28);
+        return fail(TRule::Day28);
     }
-    return {true, {}, first};
+    return {true, TRule::None, first};
+}
+
+TCheckResult Broken(TRule rule) {
+    return {VerdictText(rule), false, rule, {}, {}};
 }
 
 // Fills result, or names the piece that does not convert and returns false.
@@ -334,17 +344,19 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
     const RuleOutcome rules = RunRules(reader);
     int expected = 0;
     int carried = 0;
-    if (!rules.Converted || (rules.Verdict.empty() && (!TryComputeCheckDigit(reader, expected) ||
-                                                       !reader.Read(11, 1, carried)))) {
+    if (!rules.Converted ||
+        (rules.Broken == TRule::None &&
+         (!TryComputeCheckDigit(reader, expected) || !reader.Read(11, 1, carried)))) {
+        result = Broken(TRule::Conversion);
         badPiece = reader.BadPiece;
         return false;
     }
-    if (!rules.Verdict.empty()) {
-        result = {rules.Verdict, false, {}, {}};
+    if (rules.Broken != TRule::None) {
+        result = Broken(rules.Broken);
     } else if (carried != expected) {
-        result = {Verdicts::CheckDigit, false, {}, {}};
+        result = Broken(TRule::CheckDigit);
     } else {
-        result = {Verdicts::Valid, true, BirthDateOf(text, rules.FirstDigit),
+        result = {VerdictText(TRule::None), true, TRule::None, BirthDateOf(text, rules.FirstDigit),
                   SexOf(rules.FirstDigit)};
     }
     return true;
@@ -355,7 +367,7 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
                                              std::string_view& badPiece) {
     // Fewer than 11 bytes are fewer than 11 characters, and the length rule reads nothing else.
     if (code.size() < 11) {
-        result = {Verdicts::TooShort, false, {}, {}};
+        result = Broken(TRule::TooShort);
         return true;
     }
     std::uint64_t head = 0;
@@ -434,5 +446,6 @@ std::string_view DecodeSex(std::string_view code) {
 
 void PrintTo(const TCheckResult& result, std::ostream* out) {
     *out << "{Verdict \"" << result.Verdict << "\", " << (result.IsValid ? "valid" : "not valid")
+         << ", Rule " << (result.Rule == TRule::None ? "none" : RuleName(result.Rule))
          << ", BirthDate \"" << result.BirthDate << "\", Sex \"" << result.Sex << "\"}";
 }

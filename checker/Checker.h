@@ -40,13 +40,64 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const TDateText& text);
 
-// Verdict and Sex always refer to the checker's constant texts, which live as long as the
-// program: a result never dangles, and batch writers may recognise a text by its address.
+// The rules of a check in the order in which they run; the first one broken is the outcome.
+enum class TRule : std::uint8_t {
+    None,        // no rule broken: the code is valid
+    TooShort,    // fewer than 11 characters
+    FirstDigit,  // position 1, the century and sex, is not 1 to 6
+    FourthDigit, // position 4 is not 0 or 1, so the month is past 19
+    Month,       // the month pair is not 1 to 12
+    SixthDigit,  // position 6 is not 0 to 3, so the day is past 39
+    Day,         // the day pair is not 1 to 31
+    Day30,       // day 31 in April, June, September or November
+    Day29,       // day 30 or 31 in February of a leap year
+    Day28,       // day 29 to 31 in February of a common year
+    CheckDigit,  // position 11 is not the digit that positions 1 to 10 call for
+    TooLong,     // more than 11 characters: only a caller that refuses longer text gives it
+    Conversion,  // a piece did not convert: CheckCode raises, TryCheckCode reports it
+};
+
+inline constexpr std::size_t RuleCount = static_cast<std::size_t>(TRule::Conversion) + 1;
+
+// What a broken rule says and how scripts name it, indexed by TRule. A conversion error has no
+// verdict of its own (its message names the piece), and a valid code has no rule to name.
+struct TRuleTexts {
+    std::string_view Verdict;
+    std::string_view Name;
+};
+
+inline constexpr std::array<TRuleTexts, RuleCount> RuleTexts{{
+    {"Isikukood korrektne.", ""},
+    {"Isikukood on liiga lühike (norm = 11 märki).", "too-short"},
+    {"Esimene number peab jääma 1 ja 6 vahele.", "first-digit"},
+    {"Neljas number peab jääma 0 ja 1 vahele.", "fourth-digit"},
+    {"Neljanda ja viienda numbri kombinatsioon peab jääma 1 ja 12 vahele.", "month"},
+    {"Kuues number peab jääma 0 ja 3 vahele.", "sixth-digit"},
+    {"Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 31 vahele.", "day"},
+    {"Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 30 vahele.", "day-30"},
+    {"Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 29 vahele.", "day-29"},
+    {"Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 28 vahele.", "day-28"},
+    {"Vigane isikukood - kontrollnumber ei sobi.", "check-digit"},
+    {"Isikukood on liiga pikk (norm = 11 märki).", "too-long"},
+    {"", "conversion"},
+}};
+
+// The verdict a check gives for rule; empty for TRule::Conversion.
+constexpr std::string_view VerdictText(TRule rule) noexcept {
+    return RuleTexts[static_cast<std::size_t>(rule)].Verdict;
+}
+
+// The rule's stable name for scripts, such as "too-short"; empty for TRule::None.
+constexpr std::string_view RuleName(TRule rule) noexcept {
+    return RuleTexts[static_cast<std::size_t>(rule)].Name;
+}
+
 struct TCheckResult {
-    std::string_view Verdict; // one of the Verdicts below, always set
+    std::string_view Verdict; // VerdictText(Rule), always set
     bool IsValid = false;
+    TRule Rule = TRule::None;
     TDateText BirthDate;  // "dd.mm.yyyy" for a valid code, else empty
-    std::string_view Sex; // "Mees" or "Naine" for a valid code, else empty (constant texts)
+    std::string_view Sex; // "Mees" or "Naine" for a valid code, else empty
 
     friend bool operator==(const TCheckResult&, const TCheckResult&) = default;
 };
@@ -70,7 +121,7 @@ std::string_view DecodeSex(std::string_view code);
 // The outcome of a check that raises nothing, for batch work where a conversion error is one
 // outcome among others and throwing would dominate the cost.
 struct TCheckAttempt {
-    TCheckResult Result;       // meaningful when Converted
+    TCheckResult Result;       // when not Converted, only its Rule is set: TRule::Conversion
     bool Converted = true;     // false when a piece did not convert
     std::string_view BadPiece; // that piece, pointing into the code text
 };
@@ -81,23 +132,20 @@ TCheckAttempt TryCheckCode(std::string_view code) noexcept;
 // TryCheckCode and CheckCode take. Slower; tests and fuzzing hold the shortcut to it.
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept;
 
+// The verdicts by name, for callers and tests that expect one.
 namespace Verdicts {
-inline constexpr std::string_view TooShort = "Isikukood on liiga lühike (norm = 11 märki).";
-inline constexpr std::string_view FirstDigit = "Esimene number peab jääma 1 ja 6 vahele.";
-inline constexpr std::string_view FourthDigit = "Neljas number peab jääma 0 ja 1 vahele.";
-inline constexpr std::string_view Month =
-    "Neljanda ja viienda numbri kombinatsioon peab jääma 1 ja 12 vahele.";
-inline constexpr std::string_view SixthDigit = "Kuues number peab jääma 0 ja 3 vahele.";
-inline constexpr std::string_view Day31 =
-    "Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 31 vahele.";
-inline constexpr std::string_view Day30 =
-    "Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 30 vahele.";
-inline constexpr std::string_view Day29 =
-    "Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 29 vahele.";
-inline constexpr std::string_view Day28 =
-    "Kuuenda ja seitsmenda numbri kombinatsioon peab jääma 1 ja 28 vahele.";
-inline constexpr std::string_view CheckDigit = "Vigane isikukood - kontrollnumber ei sobi.";
-inline constexpr std::string_view Valid = "Isikukood korrektne.";
+inline constexpr std::string_view TooShort = VerdictText(TRule::TooShort);
+inline constexpr std::string_view FirstDigit = VerdictText(TRule::FirstDigit);
+inline constexpr std::string_view FourthDigit = VerdictText(TRule::FourthDigit);
+inline constexpr std::string_view Month = VerdictText(TRule::Month);
+inline constexpr std::string_view SixthDigit = VerdictText(TRule::SixthDigit);
+inline constexpr std::string_view Day31 = VerdictText(TRule::Day);
+inline constexpr std::string_view Day30 = VerdictText(TRule::Day30);
+inline constexpr std::string_view Day29 = VerdictText(TRule::Day29);
+inline constexpr std::string_view Day28 = VerdictText(TRule::Day28);
+inline constexpr std::string_view CheckDigit = VerdictText(TRule::CheckDigit);
+inline constexpr std::string_view TooLong = VerdictText(TRule::TooLong);
+inline constexpr std::string_view Valid = VerdictText(TRule::None);
 } // namespace Verdicts
 
 namespace Sexes {

@@ -5,6 +5,7 @@
 #include "LineSplitter.h"
 #include "SysUtils.h"
 
+#include <cerrno>
 #include <istream>
 #include <memory>
 
@@ -13,15 +14,21 @@ namespace {
 constexpr std::size_t ReadBlockSize = std::size_t{1024} * 1024;
 constexpr char FullStop = '.';
 
+// The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
+// here instead of cut, since checking only its start could call a wrong code valid.
 bool IsTooLong(std::string_view code, bool cut) {
     // Up to 11 bytes can only be up to 11 characters, so most codes skip the count.
     return cut || (code.size() > CodeText::Positions && CharacterCount(code) > CodeText::Positions);
 }
 
 // Waits for input, then takes what the stream holds ready, up to a block, or a full block from
-// a stream that cannot tell how much it holds. Zero at the end of input.
-std::size_t ReadBlock(std::istream& in, char* block) {
+// a stream that cannot tell how much it holds. Zero at the end of input or on a failed read,
+// which leaves the stream bad and cause set from errno.
+std::size_t ReadBlock(std::istream& in, char* block, int& cause) {
+    errno = 0;
     if (std::istream::traits_type::eq_int_type(in.peek(), std::istream::traits_type::eof())) {
+        // Read at once, before anything else can set errno again.
+        cause = in.bad() ? (errno != 0 ? errno : EIO) : 0;
         return 0;
     }
     std::size_t size = 0;
@@ -61,7 +68,8 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     if (IsTooLong(code, cut)) {
         allValid_ = false;
         if (!quiet_) {
-            writer_.Write({code, CodeStatus::Invalid, TooLongVerdict, {}, {}});
+            writer_.Write(
+                {code, CodeStatus::Invalid, TRule::TooLong, VerdictText(TRule::TooLong), {}, {}});
         }
         return;
     }
@@ -72,12 +80,12 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     }
     if (!attempt.Converted) {
         errorMessage_ = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-        writer_.Write({code, CodeStatus::Error, errorMessage_, {}, {}});
+        writer_.Write({code, CodeStatus::Error, TRule::Conversion, errorMessage_, {}, {}});
         return;
     }
     const TCheckResult& result = attempt.Result;
-    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Verdict,
-                   result.BirthDate, result.Sex});
+    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Rule,
+                   result.Verdict, result.BirthDate, result.Sex});
 }
 
 void BatchCheck::CheckArgument(std::string_view argument) {
@@ -93,7 +101,7 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
     const auto block = std::make_unique_for_overwrite<char[]>(ReadBlockSize); // filled before use
     LineSplitter lines;
     const auto check = [this](std::string_view code, bool cut) { Check(code, cut); };
-    while (const std::size_t size = ReadBlock(in, block.get())) {
+    while (const std::size_t size = ReadBlock(in, block.get(), inputFailureCause_)) {
         lines.Feed(std::string_view(block.get(), size), check);
         // Records go out before a read that may wait, so that whoever feeds the lines sees
         // their answers; a file or a full pipe is read on with no pause.
@@ -104,7 +112,7 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
             return ReadOutcome::OutputFailed;
         }
     }
-    if (in.bad()) {
+    if (inputFailureCause_ != 0) {
         return ReadOutcome::InputFailed;
     }
     lines.Finish(check);
@@ -112,5 +120,5 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
 }
 
 bool BatchCheck::Finish() {
-    return writer_.Finish();
+    return writer_.Flush();
 }

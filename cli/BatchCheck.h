@@ -8,10 +8,6 @@
 #include <string>
 #include <string_view>
 
-// The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
-// here instead of cut, since checking only its start could call a wrong code valid.
-inline constexpr std::string_view TooLongVerdict = "Isikukood on liiga pikk (norm = 11 märki).";
-
 // A conversion error's message as the default error display shows it: a full stop is added
 // when the message is not empty and its last byte is above the full stop's code (46).
 std::string WithDisplayFullStop(std::string message);
@@ -37,7 +33,10 @@ public:
     bool Finish();
 
     // The errno of the output's failed write, 0 while none has.
-    int OutputFailureCause() { return writer_.FailureCause(); }
+    int OutputFailureCause() const noexcept { return writer_.FailureCause(); }
+
+    // The errno of the input's failed read, 0 while none has.
+    int InputFailureCause() const noexcept { return inputFailureCause_; }
 
     bool AllValid() const noexcept { return allValid_; }
 
@@ -45,5 +44,6 @@ private:
     RecordWriter writer_;
     bool quiet_;
     bool allValid_ = true;
+    int inputFailureCause_ = 0;
     std::string errorMessage_;
 };

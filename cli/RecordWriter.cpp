@@ -3,6 +3,7 @@
 #include "TextEscaping.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -84,6 +85,12 @@ template <const RecordLayout& Layout> std::size_t ClosingSize(const CodeRecord& 
     return Layout.BeforeSex.size() + record.Sex.size() + Layout.Closing.size();
 }
 
+// The slot of the text after the date: one for no sex and one for each of the checker's.
+constexpr std::size_t NoSlot = RuleCount;
+std::size_t SexSlot(std::string_view sex) {
+    return sex.empty() ? 0 : sex == Sexes::Male ? 1 : sex == Sexes::Female ? 2 : NoSlot;
+}
+
 // Puts the piece that put makes, from the slot when it is filled or can be; a piece too long
 // for a slot is made in place every time.
 template <typename PutText>
@@ -97,23 +104,11 @@ char* PutThroughSlot(RecordPieces::Piece& slot, std::size_t size, char* at, PutT
 
 } // namespace
 
-RecordPieces::Piece& RecordPieces::Slot(CodeStatus status, std::string_view text) noexcept {
-    const auto hash = reinterpret_cast<std::uintptr_t>(text.data()) >> 3U;
-    Piece& slot = slots_[(hash + static_cast<std::uintptr_t>(status)) % slots_.size()];
-    if (slot.Key != text.data() || slot.KeySize != text.size() || slot.Status != status) {
-        slot.Key = text.data();
-        slot.KeySize = text.size();
-        slot.Status = status;
-        slot.Size = 0;
-    }
-    return slot;
-}
-
 RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
-    : format_(format), block_(BlockSize), output_(out, BlockSize) {}
+    : out_(out), format_(format), block_(BlockSize) {}
 
 void RecordWriter::Write(const CodeRecord& record) {
-    if (failed_) {
+    if (Failed()) {
         return;
     }
     const std::size_t size = RecordSlack + MaxEscapedSize(record.Code.size()) +
@@ -128,16 +123,24 @@ void RecordWriter::Write(const CodeRecord& record) {
     used_ = static_cast<std::size_t>(end - block_.data());
 }
 
-bool RecordWriter::Flush() {
-    if (!failed_ && used_ > 0) {
-        failed_ = !output_.Exchange(block_, used_);
-        used_ = 0;
+int WriteOut(std::ostream& out, std::string_view bytes) noexcept {
+    errno = 0;
+    bool written = false;
+    try {
+        written = static_cast<bool>(
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush());
+    } catch (...) { // a stream set to throw: a failed write all the same
     }
-    return !failed_;
+    // Read at once, before anything else can set errno again.
+    return written ? 0 : (errno != 0 ? errno : EIO);
 }
 
-bool RecordWriter::Finish() {
-    return Flush() && output_.Drain();
+bool RecordWriter::Flush() {
+    if (!Failed() && used_ > 0) {
+        failureCause_ = WriteOut(out_, std::string_view(block_.data(), used_));
+        used_ = 0;
+    }
+    return !Failed();
 }
 
 // The free space for a record of at most size bytes, or null once the stream has failed.
@@ -167,13 +170,16 @@ char* RecordWriter::PutMiddle(const CodeRecord& record, char* at) {
     if (record.Status == CodeStatus::Error) {
         return put(at);
     }
-    return PutThroughSlot(middles_.Slot(record.Status, record.Message), MiddleSize<Layout>(record),
-                          at, put);
+    return PutThroughSlot(middles_.Slot(static_cast<std::size_t>(record.Rule)),
+                          MiddleSize<Layout>(record), at, put);
 }
 
 template <const RecordLayout& Layout>
 char* RecordWriter::PutClosing(const CodeRecord& record, char* at) {
     const auto put = [&record](char* to) { return PutClosingText<Layout>(record, to); };
-    return PutThroughSlot(closings_.Slot(record.Status, record.Sex), ClosingSize<Layout>(record),
-                          at, put);
+    const std::size_t slot = SexSlot(record.Sex);
+    if (slot == NoSlot) {
+        return put(at);
+    }
+    return PutThroughSlot(closings_.Slot(slot), ClosingSize<Layout>(record), at, put);
 }

@@ -47,6 +47,24 @@ std::string OneLine(std::string_view message) {
     return line;
 }
 
+// A closed output pipe ends the run without a word: whoever closed it wanted no more. Any other
+// failed write, a full disk say, would otherwise go unexplained.
+void ReportOutputFailure(int cause, std::ostream& err) {
+    if (cause != EPIPE) {
+        err << ProgramName << ": cannot write the output: " << std::strerror(cause) << '\n';
+    }
+}
+
+// Writes text that the run's outcome rests on, such as the help: its status, or the usage error
+// status when the text could not be written whole.
+int WriteWhole(std::string_view text, int status, std::ostream& out, std::ostream& err) {
+    if (const int cause = WriteOut(out, text); cause != 0) {
+        ReportOutputFailure(cause, err);
+        return ExitUsageOrIo;
+    }
+    return status;
+}
+
 // The options, or the exit status when the arguments asked for help or the version or were
 // wrong.
 std::optional<int> ParseOptions(std::span<const std::string_view> args, Options& options,
@@ -58,11 +76,9 @@ std::optional<int> ParseOptions(std::span<const std::string_view> args, Options&
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return ExitAllValid;
+        return WriteWhole(app.help(), ExitAllValid, out, err);
     } catch (const CLI::CallForVersion& version) {
-        out << version.what() << '\n';
-        return ExitAllValid;
+        return WriteWhole(std::string(version.what()) + '\n', ExitAllValid, out, err);
     } catch (const CLI::ParseError& error) {
         err << ProgramName << ": " << OneLine(error.what()) << " (see " << ProgramName
             << " --help)\n";
@@ -88,14 +104,6 @@ ReadOutcome CheckAll(BatchCheck& batch, const Options& options, std::istream& in
     return ReadOutcome::Done;
 }
 
-// A closed output pipe ends the run without a word: whoever closed it wanted no more. Any other
-// failed write, a full disk say, would otherwise go unexplained.
-void ReportOutputFailure(int cause, std::ostream& err) {
-    if (cause != EPIPE) {
-        err << ProgramName << ": cannot write the output: " << std::strerror(cause) << '\n';
-    }
-}
-
 } // namespace
 
 int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
@@ -108,7 +116,8 @@ int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, st
     const ReadOutcome outcome = CheckAll(batch, options, in);
     if (outcome == ReadOutcome::InputFailed) {
         batch.Finish();
-        err << ProgramName << ": cannot read standard input\n";
+        err << ProgramName
+            << ": cannot read standard input: " << std::strerror(batch.InputFailureCause()) << '\n';
         return ExitUsageOrIo;
     }
     if (outcome == ReadOutcome::OutputFailed || !batch.Finish()) {

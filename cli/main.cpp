@@ -1,3 +1,4 @@
+#include "DescriptorBuffer.h"
 #include "TamsuviCheck.h"
 
 #include <csignal>
@@ -38,8 +39,6 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     // A closed output pipe then shows as a failed write, which ends the run quietly.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    // Unsynchronised streams read and write the descriptors directly in large pieces.
-    std::ios::sync_with_stdio(false);
 #ifdef _WIN32
     SetConsoleOutputCP(CP_UTF8); // the records are UTF-8, also on a console
     const std::vector<std::string> owned = Utf8Arguments();
@@ -47,5 +46,10 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #else
     const std::vector<std::string_view> args(argv + 1, argv + argc);
 #endif
-    return RunTamsuviCheck(args, std::cin, std::cout, std::cerr);
+    // Standard input and output each have a buffer of their own on this one thread.
+    DescriptorBuffer input(0);
+    DescriptorBuffer output(1);
+    std::istream in(&input);
+    std::ostream out(&output);
+    return RunTamsuviCheck(args, in, out, std::cerr);
 }

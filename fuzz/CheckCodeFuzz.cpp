@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(result == byPieces.Result && result == CheckCode(code));
     Require(IsKnownVerdict(result.Verdict));
     Require(result.IsValid == (result.Verdict == Verdicts::Valid));
+    Require(result.Verdict == VerdictText(result.Rule) && result.Rule != TRule::TooLong);
     if (result.IsValid) {
         RequireDecodedFromCharacters(code, result);
     } else {

@@ -81,7 +81,7 @@ TEST(CheckCode, EveryMessageIsDistinct) {
 }
 
 TEST(CheckCode, AcceptsTheValidCodeWithItsDateAndSex) {
-    const TCheckResult expected{Verdicts::Valid, true, "03.05.1976", "Mees"};
+    const TCheckResult expected{Verdicts::Valid, true, TRule::None, "03.05.1976", "Mees"};
     EXPECT_EQ(CheckCode("37605030299"), expected);
     // The date is built anew each time, never appended to.
     EXPECT_EQ(CheckCode("37605030299"), expected);

@@ -25,7 +25,7 @@ TEST(DecodeBirthDateAndSex, FollowTheFirstDigit) {
     for (const DecodeCase& c : DecodeCases) {
         SCOPED_TRACE(c.name);
         const std::string code = WithCheckDigit(c.firstTen);
-        const TCheckResult expected{Verdicts::Valid, true, c.birthDate, c.sex};
+        const TCheckResult expected{Verdicts::Valid, true, TRule::None, c.birthDate, c.sex};
         EXPECT_EQ(CheckCode(code), expected);
         EXPECT_EQ(DecodeBirthDate(code), c.birthDate);
         EXPECT_EQ(DecodeSex(code), c.sex);

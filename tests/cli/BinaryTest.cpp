@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <poll.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +94,83 @@ std::string ReadLine(int fd) {
     return line;
 }
 
+// Everything the descriptor gives until its end.
+std::string ReadAll(int fd) {
+    std::string text;
+    char block[65536];
+    for (ssize_t got = 0; (got = read(fd, block, sizeof block)) > 0;) {
+        text.append(block, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+// Runs the program between two real pipes: feed writes into its input on a thread of its own
+// while the output is read here, as a shell pipeline does.
+ChildRun RunPiped(std::vector<std::string> args, const std::function<void(int)>& feed) {
+    int output[2];
+    EXPECT_EQ(pipe2(output, O_CLOEXEC), 0);
+    const Child child = Start(std::move(args), output[1], STDERR_FILENO);
+    close(output[1]);
+    std::thread feeder([&feed, &child] {
+        feed(child.Input);
+        close(child.Input);
+    });
+    std::string out = ReadAll(output[0]);
+    feeder.join();
+    close(output[0]);
+    ChildRun run = Wait(child);
+    run.Out = std::move(out);
+    return run;
+}
+
+// Codes of every kind, one a line: valid, broken rules, conversion errors, too long.
+std::string MixedCodes(int lines) {
+    const std::string kinds[] = {Man1976, "37605030298", "3760503029a", Woman1987,
+                                 "123",   Man1976 + "0", "77605030299"};
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        text += kinds[static_cast<std::size_t>(i) % std::size(kinds)] + "\n";
+    }
+    return text;
+}
+
+// Writes text in pieces of 1 to 40 bytes with a short pause now and then, as a slow producer
+// does; each piece is a write of its own.
+void WriteInRandomPieces(int fd, std::string_view text, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> size(1, 40);
+    std::uniform_int_distribution<int> pause(0, 15);
+    while (!text.empty()) {
+        const std::size_t piece = std::min(size(random), text.size());
+        WriteAll(fd, text.substr(0, piece));
+        text.remove_prefix(piece);
+        if (const int micros = pause(random); micros < 3) {
+            usleep(static_cast<useconds_t>(micros * 100));
+        }
+    }
+}
+
+// Empty when the records are the same, else where they part, in a line or two.
+std::string Difference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) {
+        return "";
+    }
+    const auto count = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    const std::size_t at = static_cast<std::size_t>(
+        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end()).first -
+        expected.begin());
+    const std::size_t line = expected.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t start = line == std::string::npos ? 0 : line + 1;
+    return std::to_string(count(actual)) + " records for " + std::to_string(count(expected)) +
+           ", first apart in record " +
+           std::to_string(std::count(expected.begin(),
+                                     expected.begin() + static_cast<std::ptrdiff_t>(start), '\n') +
+                          1) +
+           ": \"" + actual.substr(start, 80) + "\"";
+}
+
 class BinaryTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -148,17 +228,69 @@ TEST_F(BinaryTest, AnswersEachLineBeforeTheNextArrives) {
     close(output[0]);
 }
 
+// The shape of input that made two threads write the same stream at once: records repeated
+// or lost would show here as a difference from the records of the same text read whole.
+TEST_F(BinaryTest, RecordsMatchTheInputHoweverItTrickles) {
+    const std::string input = MixedCodes(3000);
+    for (const char* const format : {"", "--json"}) {
+        const std::vector<std::string> args =
+            *format != 0 ? std::vector<std::string>{format} : std::vector<std::string>{};
+        const std::string expected = RunCheck(args, input).Out;
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(std::string(format) + " seed " + std::to_string(seed));
+            const ChildRun run =
+                RunPiped(args, [&input, seed](int fd) { WriteInRandomPieces(fd, input, seed); });
+            EXPECT_EQ(run.Exit, ExitSomeNotValid);
+            ASSERT_EQ(Difference(expected, run.Out), "");
+        }
+    }
+}
+
+// One write per line, as a shell loop of echo makes them: 5000 lines give 5000 records in
+// every run.
+TEST_F(BinaryTest, GivesOneRecordPerLineInEveryRun) {
+    const std::string line = Man1976 + "\n";
+    for (int round = 1; round <= 50; ++round) {
+        SCOPED_TRACE("run " + std::to_string(round));
+        const ChildRun run = RunPiped({}, [&line](int fd) {
+            for (int i = 0; i < 5000; ++i) {
+                WriteAll(fd, line);
+                if (i % 64 == 0) {
+                    usleep(20);
+                }
+            }
+        });
+        EXPECT_EQ(run.Exit, ExitAllValid);
+        ASSERT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 5000);
+    }
+}
+
+// Records, the help and the version all go to a full disk; each is a failed write.
 TEST_F(BinaryTest, FullDiskIsReported) {
-    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(full, 0);
-    const int err = open(Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const Child child = Start({Man1976}, full, err);
-    close(full);
-    close(err);
-    close(child.Input);
-    EXPECT_EQ(Wait(child).Exit, ExitUsageOrIo);
-    EXPECT_EQ(ReadFile(Path("err")),
-              "tamsuvi-check: cannot write the output: No space left on device\n");
+    const std::vector<std::string> commands[] = {{Man1976}, {"--help"}, {"--version"}, {"-"}};
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args.front());
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(full, 0);
+        const int err = open(Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const Child child = Start(args, full, err);
+        close(full);
+        close(err);
+        WriteAll(child.Input, Woman1987 + "\n");
+        close(child.Input);
+        EXPECT_EQ(Wait(child).Exit, ExitUsageOrIo);
+        EXPECT_EQ(ReadFile(Path("err")),
+                  "tamsuvi-check: cannot write the output: No space left on device\n");
+    }
+}
+
+TEST_F(BinaryTest, UnreadableInputSaysWhy) {
+    const std::string command =
+        std::string(TAMSUVI_CHECK_BINARY) + " < / 2> " + Path("err").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), ExitUsageOrIo);
+    EXPECT_EQ(ReadFile(Path("err")), "tamsuvi-check: cannot read standard input: Is a directory\n");
 }
 
 TEST_F(BinaryTest, BadOptionGivesStatusTwo) {

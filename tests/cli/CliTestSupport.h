@@ -60,5 +60,5 @@ inline std::string NotValidLine(const std::string& echo, std::string_view status
 }
 
 inline std::string TooLongLine(const std::string& echo) {
-    return NotValidLine(echo, "invalid", TooLongVerdict);
+    return NotValidLine(echo, "invalid", Verdicts::TooLong);
 }

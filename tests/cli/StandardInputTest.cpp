@@ -33,7 +33,7 @@ private:
     std::size_t offset_ = 0;
 };
 
-// Hands out its text once, then fails as a broken read does.
+// Hands out its text once, then fails as a broken read does, errno telling why.
 class FailingInput : public ChunkedInput {
 public:
     explicit FailingInput(std::string text) : ChunkedInput(std::move(text), 1 << 20) {}
@@ -41,6 +41,7 @@ public:
 protected:
     int_type underflow() override {
         if (handedOut_) {
+            errno = EIO;
             throw std::ios_base::failure("read error");
         }
         handedOut_ = true;
@@ -148,7 +149,7 @@ TEST(StandardInput, UnreadableInputGivesStatusTwo) {
     std::ostringstream out;
     const RunResult result = RunWithStreams({}, in, out);
     EXPECT_EQ(result.Exit, ExitUsageOrIo);
-    EXPECT_EQ(result.Err, "tamsuvi-check: cannot read standard input\n");
+    EXPECT_EQ(result.Err, "tamsuvi-check: cannot read standard input: Input/output error\n");
     EXPECT_EQ(out.str(), ManLine);
 }
 
