@@ -2,6 +2,7 @@
 
 #include "Checker.h"
 #include "CodeText.h"
+#include "CompactCode.h"
 #include "LineSplitter.h"
 #include "SysUtils.h"
 
@@ -61,10 +62,13 @@ std::string WithDisplayFullStop(std::string message) {
     return message;
 }
 
-BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet)
-    : writer_(out, format), quiet_(quiet) {}
+BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet, BatchExtras extras)
+    : writer_(out, format), quiet_(quiet), extras_(extras) {}
 
 void BatchCheck::Check(std::string_view code, bool cut) {
+    if (extras_.Compact) {
+        code = CompactCode(code, compacted_);
+    }
     if (IsTooLong(code, cut)) {
         allValid_ = false;
         if (!quiet_) {

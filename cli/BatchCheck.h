@@ -2,6 +2,7 @@
 // One run of the tool over its codes: checks each code, writes its record and keeps what the
 // exit status needs.
 
+#include "CalendarDate.h"
 #include "RecordWriter.h"
 
 #include <iosfwd>
@@ -14,9 +15,16 @@ std::string WithDisplayFullStop(std::string message);
 
 enum class ReadOutcome { Done, InputFailed, OutputFailed };
 
+// What a run does beyond the check: each code compacted first (CompactCode.h), and the day on
+// which the ages of JSON records count.
+struct BatchExtras {
+    bool Compact = false;
+    CalendarDate AgeDay;
+};
+
 class BatchCheck {
 public:
-    BatchCheck(std::ostream& out, OutputFormat format, bool quiet);
+    BatchCheck(std::ostream& out, OutputFormat format, bool quiet, BatchExtras extras = {});
 
     // Checks one code already stripped of blanks; cut tells that it was longer than LineLimit
     // and only its start is left.
@@ -38,11 +46,15 @@ public:
     // The errno of the input's failed read, 0 while none has.
     int InputFailureCause() const noexcept { return inputFailureCause_; }
 
+    bool OutputFailed() const noexcept { return writer_.Failed(); }
+
     bool AllValid() const noexcept { return allValid_; }
 
 private:
     RecordWriter writer_;
     bool quiet_;
+    BatchExtras extras_;
+    std::string compacted_;
     bool allValid_ = true;
     int inputFailureCause_ = 0;
     std::string errorMessage_;

@@ -20,9 +20,8 @@ std::size_t SeparatorLength(std::string_view text) {
 }
 
 bool HasSeparator(std::string_view code) {
-    return std::any_of(code.begin(), code.end(), [](char c) {
-        return IsSeparator(c) || c == NoBreakSpace.front();
-    });
+    return std::any_of(code.begin(), code.end(),
+                       [](char c) { return IsSeparator(c) || c == NoBreakSpace.front(); });
 }
 
 } // namespace

@@ -48,22 +48,22 @@ constexpr std::array<SexWord, 6> SexWords{{{"mees", SexChoice::Male},
 OptionValue<CalendarDate> ReadBirthDate(std::string_view option, std::string_view text) {
     OptionValue<CalendarDate> date = ReadDate(option, text);
     if (date.Value && *date.Value < EarliestBirth) {
-        return {std::nullopt, Named(option, std::string(text) +
-                                                " is before 1800-01-01, the earliest birth "
-                                                "date that a code can hold")};
+        return {std::nullopt,
+                Named(option, std::string(text) + " is before 1800-01-01, the earliest birth "
+                                                  "date that a code can hold")};
     }
     if (date.Value && *date.Value > LatestBirth) {
-        return {std::nullopt, Named(option, std::string(text) +
-                                                " is after 2099-12-31, the latest birth date "
-                                                "that a code can hold")};
+        return {std::nullopt,
+                Named(option, std::string(text) + " is after 2099-12-31, the latest birth date "
+                                                  "that a code can hold")};
     }
     return date;
 }
 
 // Reads an option's text into into when it was given; false, with error set, for a bad value.
 template <typename T, typename Read>
-bool ReadGiven(const std::optional<std::string>& text, std::string_view option, Read read,
-               T& into, std::string& error) {
+bool ReadGiven(const std::optional<std::string>& text, std::string_view option, Read read, T& into,
+               std::string& error) {
     if (!text) {
         return true;
     }

@@ -11,9 +11,10 @@
 // this run alone.
 CodeGenerator MakeGenerator(const GeneratePlan& plan);
 
-// Writes the plan's codes to out, each on a line of its own. False when a write failed, with
-// errno telling why.
-bool WriteGeneratedCodes(const GeneratePlan& plan, std::ostream& out);
+// Writes the plan's codes to out, each on a line of its own: 0, or the errno of the write that
+// failed, which ends it.
+int WriteGeneratedCodes(const GeneratePlan& plan, std::ostream& out);
 
-// Checks the plan's codes, so that each gets the record any code of its own gets.
+// Checks the plan's codes, so that each gets the record any code of its own gets; ends early
+// when the output fails.
 void CheckGeneratedCodes(const GeneratePlan& plan, BatchCheck& batch);

@@ -61,8 +61,8 @@ std::uint64_t SeededShuffle::Permute(std::uint64_t value) const noexcept {
 }
 
 std::uint64_t UnpredictableSeed() {
-    const auto clock =
-        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto clock = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::uint64_t device = 0;
     try {
         std::random_device random;

@@ -17,7 +17,8 @@ struct RuleCase {
 const RuleCase RuleCases[] = {
     {TRule::None, 0, "Isikukood korrektne.", "", "37605030299"},
     {TRule::TooShort, 1, "Isikukood on liiga lühike (norm = 11 märki).", "too-short", "3760503029"},
-    {TRule::FirstDigit, 2, "Esimene number peab jääma 1 ja 6 vahele.", "first-digit", "07605030299"},
+    {TRule::FirstDigit, 2, "Esimene number peab jääma 1 ja 6 vahele.", "first-digit",
+     "07605030299"},
     {TRule::FourthDigit, 3, "Neljas number peab jääma 0 ja 1 vahele.", "fourth-digit",
      "37625030299"},
     {TRule::Month, 4, "Neljanda ja viienda numbri kombinatsioon peab jääma 1 ja 12 vahele.",
@@ -53,7 +54,8 @@ TEST(Rules, BothPathsGiveTheRuleWithItsVerdict) {
             continue;
         }
         SCOPED_TRACE(*c.code);
-        for (const TCheckAttempt& attempt : {TryCheckCode(*c.code), TryCheckCodeByPieces(*c.code)}) {
+        for (const TCheckAttempt& attempt :
+             {TryCheckCode(*c.code), TryCheckCodeByPieces(*c.code)}) {
             EXPECT_EQ(attempt.Converted, c.rule != TRule::Conversion);
             EXPECT_EQ(attempt.Result.Rule, c.rule);
             EXPECT_EQ(attempt.Result.Verdict, c.verdict);

@@ -1,5 +1,5 @@
-#include "Checker.h"
 #include "CodeGenerator.h"
+#include "Checker.h"
 #include "DatePrinting.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +139,8 @@ TEST(CodeGenerator, CodesOfASeedArePinned) {
         generator.Next(code.data());
         codes.push_back(code);
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"52002127944", "64109255693", "36603260058", "62312186894"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"52002127944", "64109255693", "36603260058",
+                                               "62312186894"}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "DatePrinting.h"
 #include "GenerateOptions.h"
+#include "DatePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,12 @@ struct SexCase {
 };
 
 const SexCase SexCases[] = {
-    {"Mees", SexChoice::Male},     {"mees", SexChoice::Male},   {"MEES", SexChoice::Male},
-    {"male", SexChoice::Male},     {"Male", SexChoice::Male},   {"m", SexChoice::Male},
-    {"M", SexChoice::Male},        {"Naine", SexChoice::Female}, {"naine", SexChoice::Female},
-    {"NAINE", SexChoice::Female},  {"female", SexChoice::Female}, {"FeMale", SexChoice::Female},
-    {"n", SexChoice::Female},      {"N", SexChoice::Female},    {"f", std::nullopt},
-    {"mehed", std::nullopt},       {" m", std::nullopt},        {"", std::nullopt},
+    {"Mees", SexChoice::Male},    {"mees", SexChoice::Male},     {"MEES", SexChoice::Male},
+    {"male", SexChoice::Male},    {"Male", SexChoice::Male},     {"m", SexChoice::Male},
+    {"M", SexChoice::Male},       {"Naine", SexChoice::Female},  {"naine", SexChoice::Female},
+    {"NAINE", SexChoice::Female}, {"female", SexChoice::Female}, {"FeMale", SexChoice::Female},
+    {"n", SexChoice::Female},     {"N", SexChoice::Female},      {"f", std::nullopt},
+    {"mehed", std::nullopt},      {" m", std::nullopt},          {"", std::nullopt},
 };
 
 TEST(ReadSex, TakesTheWordsOfBothLanguagesInAnyCase) {
