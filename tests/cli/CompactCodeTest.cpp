@@ -10,12 +10,8 @@ struct CompactCase {
     std::string compact;
 };
 
+// Each separator inside a code is tested through the tool (CompactInputTest.cpp).
 const CompactCase CompactCases[] = {
-    {"blanks", "376 0503 0299", "37605030299"},
-    {"tabs", "376\t0503\t0299", "37605030299"},
-    {"dashes", "376-0503-0299", "37605030299"},
-    {"full stops", "376.0503.0299", "37605030299"},
-    {"no-break spaces", "376\u00A00503\u00A00299", "37605030299"},
     {"each kind at once", "3 7-6.0\u00A05\t030299", "37605030299"},
     {"several in a row", "376 - 0503 . 0299", "37605030299"},
     {"at the ends", "-37605030299.", "37605030299"},

@@ -110,69 +110,14 @@ TEST(PlanGeneration, TakesEveryFilterAloneAndTogether) {
     EXPECT_EQ(PlanGeneration(to).Value->Filter.BornFrom, EarliestBirth);
 }
 
-struct BadPlanCase {
-    const char* name;
-    GenerateArguments arguments;
-    std::string error;
-};
-
-GenerateArguments With(std::optional<std::string> GenerateArguments::*field, std::string value,
-                       std::string count = "1") {
-    GenerateArguments arguments = Generate(std::move(count));
-    arguments.*field = std::move(value);
-    return arguments;
-}
-
-GenerateArguments Range(std::string from, std::string to) {
-    GenerateArguments arguments = Generate("1");
-    arguments.BornFrom = std::move(from);
-    arguments.BornTo = std::move(to);
-    return arguments;
-}
-
 GenerateArguments OneDay(std::string count, std::string sex) {
-    GenerateArguments arguments = With(&GenerateArguments::Born, "2000-01-01", std::move(count));
+    GenerateArguments arguments = Generate(std::move(count));
+    arguments.Born = "2000-01-01";
     arguments.Sex = std::move(sex);
     return arguments;
 }
 
-const BadPlanCase BadPlanCases[] = {
-    {"count not a number", Generate("many"), "--generate: 'many' is not a whole number"},
-    {"negative count", Generate("-5"), "--generate: '-5' is not a whole number"},
-    {"seed not a number", With(&GenerateArguments::Seed, "x"), "--seed: 'x' is not a whole number"},
-    {"unknown sex", With(&GenerateArguments::Sex, "other"),
-     "--sex: 'other' is none of Mees, Naine, male, female, m and n"},
-    {"birth date of the wrong form", With(&GenerateArguments::Born, "2000-1-1"),
-     "--born: '2000-1-1' is not a date written YYYY-MM-DD"},
-    {"birth date that does not exist", With(&GenerateArguments::Born, "1900-02-29"),
-     "--born: there is no such day as 1900-02-29"},
-    {"first birth date that does not exist", With(&GenerateArguments::BornFrom, "2001-02-29"),
-     "--born-from: there is no such day as 2001-02-29"},
-    {"last birth date that does not exist", With(&GenerateArguments::BornTo, "2001-06-31"),
-     "--born-to: there is no such day as 2001-06-31"},
-    {"birth before the first century", With(&GenerateArguments::Born, "1799-12-31"),
-     "--born: 1799-12-31 is before 1800-01-01, the earliest birth date that a code can hold"},
-    {"first birth date after the last century", With(&GenerateArguments::BornFrom, "2100-01-01"),
-     "--born-from: 2100-01-01 is after 2099-12-31, the latest birth date that a code can hold"},
-    {"range ends before it starts", Range("2000-01-02", "2000-01-01"),
-     "--born-to 2000-01-01 is before --born-from 2000-01-02"},
-    {"more codes than one day and sex hold", OneDay("1001", "m"),
-     "--generate 1001: the options allow only 1000 different codes"},
-    {"more codes than one day holds", With(&GenerateArguments::Born, "2000-01-01", "2001"),
-     "--generate 2001: the options allow only 2000 different codes"},
-    {"more codes than all days hold", Generate("219146001"),
-     "--generate 219146001: the options allow only 219146000 different codes"},
-};
-
-TEST(PlanGeneration, SaysWhatIsWrongWithABadValue) {
-    for (const BadPlanCase& c : BadPlanCases) {
-        SCOPED_TRACE(c.name);
-        const OptionValue<GeneratePlan> plan = PlanGeneration(c.arguments);
-        EXPECT_FALSE(plan.Value.has_value());
-        EXPECT_EQ(plan.Error, c.error);
-    }
-}
-
+// The tool's own tests hold every refusal with its message.
 TEST(PlanGeneration, AllowsEveryCodeOfAFilter) {
     EXPECT_TRUE(PlanGeneration(OneDay("1000", "Mees")).Value.has_value());
     EXPECT_TRUE(PlanGeneration(Generate("219146000")).Value.has_value());
