@@ -6,15 +6,8 @@ if(NOT TAMSUVI_UI_BACKEND STREQUAL "win32")
     find_package(Qt6 REQUIRED COMPONENTS Core)
 endif()
 
-# The about window's fixed texts. They are values of the build, not settings: a distributor
-# sets their own with -DTAMSUVI_MAKER_EMAIL=... and so on.
-set(TAMSUVI_MAKER_EMAIL "info@tamsuvi.ee" CACHE STRING "Maker's contact e-mail address")
-set(TAMSUVI_MAKER_HOMEPAGE "https://tamsuvi.ee" CACHE STRING
-    "Maker's home page: scheme and host, no trailing slash")
-set(TAMSUVI_AUTHOR_NAME "Mari Maasikas" CACHE STRING "Author's name")
-set(TAMSUVI_AUTHOR_PHONE "+372 5555 5555" CACHE STRING "Author's telephone number")
-set(TAMSUVI_COPYRIGHT "© 2026 The Tamsuvi developers" CACHE STRING "Copyright line")
-set(TAMSUVI_LICENCE_TYPE "MIT" CACHE STRING "Licence type shown in the about window")
+# The maker's settings (the about window's fixed texts) are the build's: cmake/Maker.cmake.
+include(cmake/Maker.cmake)
 
 # Written into a header rather than passed on the command line, so that any text survives
 # whatever quoting the generator does; only backslashes and double quotes need escaping.

@@ -1,15 +1,18 @@
 #!/bin/sh
-# Times tamsuvi-check end to end over a file of 1,000,000 codes, about half of them valid and
-# the rest spread over the ways a code fails, with output to a file; prints lines per second for
-# the tab-separated and the JSON Lines output. Usage: bench/cli-throughput.sh BINARY
+# Times tamsuvi-check end to end over a file of 10,000,000 codes (LINES), about half of them
+# valid and the rest spread over the ways a code fails, from a file to a file, for the
+# tab-separated and the JSON Lines output. Beside each it times the write floor in the same run:
+# cat copying a file of the same size as that output, from a file to a file, which is the least
+# that reading the codes and storing the records can cost. Prints lines per second and the ratio
+# of each run to its floor. Usage: bench/cli-throughput.sh BINARY [LINES]
 set -eu
 
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-    echo "usage: $0 path/to/tamsuvi-check" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -x "$1" ]; then
+    echo "usage: $0 path/to/tamsuvi-check [lines]" >&2
     exit 2
 fi
 binary=$1
-lines=1000000
+lines=${2:-10000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,31 +51,46 @@ now() { date +%s.%N; }
 # removed first, since emptying the last run's output is no part of this run's work.
 rounds=3
 
-run() {
-    label=$1
+# best_time INPUT COMMAND...: the best wall time of COMMAND < INPUT > out.txt, in seconds.
+best_time() {
+    input=$1
     shift
     best=
     for round in $(seq "$rounds"); do
         rm -f "$work/out.txt"
         start=$(now)
         status=0
-        "$binary" "$@" < "$work/codes.txt" > "$work/out.txt" || status=$?
+        "$@" < "$input" > "$work/out.txt" || status=$?
         end=$(now)
         if [ "$status" -gt 1 ]; then
-            echo "$label: $binary failed with exit status $status" >&2
+            echo "$* failed with exit status $status" >&2
             exit 1
         fi
         best=$(awk -v s="$start" -v e="$end" -v b="$best" \
             'BEGIN { t = e - s; print (b == "" || t < b) ? t : b }')
     done
+    echo "$best"
+}
+
+run() {
+    label=$1
+    shift
+    took=$(best_time "$work/codes.txt" "$binary" "$@")
     written=$(wc -l < "$work/out.txt")
     if [ "$written" -ne "$lines" ]; then
         echo "$label: $written records for $lines lines" >&2
         exit 1
     fi
-    awk -v label="$label" -v n="$written" -v t="$best" -v r="$rounds" 'BEGIN {
-        printf "%-5s %d lines, best of %d runs %.3f s: %.1f million lines per second\n", label,
-               n, r, t, n / t / 1e6
+    # The floor's source: as many bytes as the output, read from a file as the codes are.
+    mv "$work/out.txt" "$work/floor.txt"
+    floor=$(best_time "$work/floor.txt" cat)
+    bytes=$(wc -c < "$work/floor.txt")
+    rm -f "$work/floor.txt" "$work/out.txt"
+    awk -v label="$label" -v n="$written" -v t="$took" -v f="$floor" -v b="$bytes" \
+        -v r="$rounds" 'BEGIN {
+        printf "%-5s %d lines, %.0f MB, best of %d runs %.3f s: %.1f million lines per second; ", \
+               label, n, b / 1e6, r, t, n / t / 1e6
+        printf "cat of as many bytes %.3f s: %.2fx the write floor\n", f, t / f
     }'
 }
 

@@ -72,8 +72,7 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     if (IsTooLong(code, cut)) {
         allValid_ = false;
         if (!quiet_) {
-            writer_.Write(
-                {code, CodeStatus::Invalid, TRule::TooLong, VerdictText(TRule::TooLong), {}, {}});
+            writer_.Write({code, TRule::TooLong, {}, {}, {}});
         }
         return;
     }
@@ -84,12 +83,11 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     }
     if (!attempt.Converted) {
         errorMessage_ = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-        writer_.Write({code, CodeStatus::Error, TRule::Conversion, errorMessage_, {}, {}});
+        writer_.Write({code, TRule::Conversion, errorMessage_, {}, {}});
         return;
     }
     const TCheckResult& result = attempt.Result;
-    writer_.Write({code, result.IsValid ? CodeStatus::Valid : CodeStatus::Invalid, result.Rule,
-                   result.Verdict, result.BirthDate, result.Sex});
+    writer_.Write({code, result.Rule, {}, result.BirthDate, result.Sex});
 }
 
 void BatchCheck::CheckArgument(std::string_view argument) {

@@ -8,10 +8,16 @@
 #include <cstring>
 #include <ostream>
 
-// The fixed texts around a record's fields, in their order.
+namespace {
+
+// The fixed texts around a record's fields, in their order. A record is
+// Opening code BeforeStatus status AfterStatus [rule] BeforeMessage message BeforeDate date
+// BeforeSex sex Closing, the rule only where RuleKey is set.
 struct RecordLayout {
     std::string_view Opening;
     std::string_view BeforeStatus;
+    std::string_view AfterStatus;
+    std::string_view RuleKey; // empty: the layout has no rule
     std::string_view BeforeMessage;
     std::string_view BeforeDate;
     std::string_view BeforeSex;
@@ -19,29 +25,21 @@ struct RecordLayout {
     char* (*Escape)(std::string_view, char*) noexcept;
 };
 
-namespace {
+constexpr RecordLayout TsvLayout{"", "\t", "", "", "\t", "\t", "\t", "\n", EscapeForTsv};
+constexpr RecordLayout JsonLayout{R"({"code":")", R"(","status":")", "\"",
+                                  R"(,"rule":)",  R"(,"message":")", R"(","birthDate":")",
+                                  R"(","sex":")", "\"}\n",           EscapeForJson};
 
-constexpr RecordLayout TsvLayout{"", "\t", "\t", "\t", "\t", "\n", EscapeForTsv};
-constexpr RecordLayout JsonLayout{R"({"code":")",       R"(","status":")", R"(","message":")",
-                                  R"(","birthDate":")", R"(","sex":")",    "\"}\n",
-                                  EscapeForJson};
+const RecordLayout& LayoutOf(OutputFormat format) {
+    return format == OutputFormat::Json ? JsonLayout : TsvLayout;
+}
 
 constexpr std::size_t BlockSize = std::size_t{1024} * 1024;
 // Room for the opening and the two padded pieces of a record beside its texts.
-constexpr std::size_t RecordSlack = 2 * RecordPieces::Capacity + 64;
+constexpr std::size_t RecordSlack = 2 * RecordPiece::Capacity + 64;
 constexpr std::size_t BirthDateSize = 10;
-
-std::string_view StatusName(CodeStatus status) {
-    switch (status) {
-    case CodeStatus::Valid:
-        return "valid";
-    case CodeStatus::Invalid:
-        return "invalid";
-    case CodeStatus::Error:
-        break;
-    }
-    return "error";
-}
+// Codes up to this long that need no escaping are copied as one fixed-size block.
+constexpr std::size_t ShortCode = 16;
 
 char* Put(char* at, std::string_view text) {
     // std::copy, unlike memcpy, takes the empty text of a null view.
@@ -49,78 +47,54 @@ char* Put(char* at, std::string_view text) {
 }
 
 // The whole padded piece is copied, a fixed size; the record goes on after its real end.
-char* PutPiece(char* at, const RecordPieces::Piece& piece) {
-    std::memcpy(at, piece.Bytes.data(), RecordPieces::Capacity);
+char* PutPiece(char* at, const RecordPiece& piece) {
+    std::memcpy(at, piece.Bytes.data(), RecordPiece::Capacity);
     return at + piece.Size;
 }
 
-// Every valid date has ten characters; a fixed-size copy for them is inlined.
-char* PutBirthDate(char* at, std::string_view date) {
-    if (date.size() == BirthDateSize) {
-        std::memcpy(at, date.data(), BirthDateSize);
-        return at + BirthDateSize;
+RecordPiece MakePiece(std::string_view text) {
+    RecordPiece piece;
+    piece.Size = std::min(text.size(), RecordPiece::Capacity);
+    std::copy_n(text.begin(), piece.Size, piece.Bytes.begin());
+    return piece;
+}
+
+std::string MiddleText(const RecordLayout& layout, TRule rule) {
+    std::string text;
+    text.append(layout.BeforeStatus).append(StatusName(rule)).append(layout.AfterStatus);
+    if (!layout.RuleKey.empty()) {
+        text.append(layout.RuleKey);
+        text.append(rule == TRule::None ? "null" : "\"" + std::string(RuleName(rule)) + "\"");
     }
-    return Put(at, date);
-}
-
-template <const RecordLayout& Layout> char* PutMiddleText(const CodeRecord& record, char* at) {
-    at = Put(at, Layout.BeforeStatus);
-    at = Put(at, StatusName(record.Status));
-    at = Put(at, Layout.BeforeMessage);
-    at = record.Status == CodeStatus::Error ? Layout.Escape(record.Message, at)
-                                            : Put(at, record.Message);
-    return Put(at, Layout.BeforeDate);
-}
-
-template <const RecordLayout& Layout> std::size_t MiddleSize(const CodeRecord& record) {
-    return Layout.BeforeStatus.size() + StatusName(record.Status).size() +
-           Layout.BeforeMessage.size() + record.Message.size() + Layout.BeforeDate.size();
-}
-
-template <const RecordLayout& Layout> char* PutClosingText(const CodeRecord& record, char* at) {
-    return Put(Put(Put(at, Layout.BeforeSex), record.Sex), Layout.Closing);
-}
-
-template <const RecordLayout& Layout> std::size_t ClosingSize(const CodeRecord& record) {
-    return Layout.BeforeSex.size() + record.Sex.size() + Layout.Closing.size();
-}
-
-// The slot of the text after the date: one for no sex and one for each of the checker's.
-constexpr std::size_t NoSlot = RuleCount;
-std::size_t SexSlot(std::string_view sex) {
-    return sex.empty() ? 0 : sex == Sexes::Male ? 1 : sex == Sexes::Female ? 2 : NoSlot;
-}
-
-// Puts the piece that put makes, from the slot when it is filled or can be; a piece too long
-// for a slot is made in place every time.
-template <typename PutText>
-char* PutThroughSlot(RecordPieces::Piece& slot, std::size_t size, char* at, PutText put) {
-    if (slot.Size == 0 && size > 0 && size <= RecordPieces::Capacity) {
-        put(slot.Bytes.data());
-        slot.Size = size;
+    text.append(layout.BeforeMessage);
+    if (rule != TRule::Conversion) {
+        text.append(VerdictText(rule)).append(layout.BeforeDate);
     }
-    return slot.Size == size ? PutPiece(at, slot) : put(at);
+    return text;
+}
+
+std::size_t SexIndex(std::string_view sex) {
+    return sex.empty() ? 0 : sex == Sexes::Male ? 1 : 2;
+}
+
+// A short code padded to ShortCode bytes that neither layout escapes.
+bool NeedsNoEscaping(const char* padded) {
+    std::uint64_t words[ShortCode / sizeof(std::uint64_t)];
+    std::memcpy(words, padded, sizeof words);
+    return std::all_of(std::begin(words), std::end(words), AllPlain);
 }
 
 } // namespace
 
-RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
-    : out_(out), format_(format), block_(BlockSize) {}
-
-void RecordWriter::Write(const CodeRecord& record) {
-    if (Failed()) {
-        return;
+std::string_view StatusName(TRule rule) noexcept {
+    switch (rule) {
+    case TRule::None:
+        return "valid";
+    case TRule::Conversion:
+        return "error";
+    default:
+        return "invalid";
     }
-    const std::size_t size = RecordSlack + MaxEscapedSize(record.Code.size()) +
-                             MaxEscapedSize(record.Message.size()) + record.BirthDate.size() +
-                             record.Sex.size();
-    char* at = Reserve(size);
-    if (at == nullptr) {
-        return;
-    }
-    char* end = format_ == OutputFormat::Json ? WriteRecord<JsonLayout>(record, at)
-                                              : WriteRecord<TsvLayout>(record, at);
-    used_ = static_cast<std::size_t>(end - block_.data());
 }
 
 int WriteOut(std::ostream& out, std::string_view bytes) noexcept {
@@ -133,6 +107,44 @@ int WriteOut(std::ostream& out, std::string_view bytes) noexcept {
     }
     // Read at once, before anything else can set errno again.
     return written ? 0 : (errno != 0 ? errno : EIO);
+}
+
+RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
+    : out_(out), format_(format), block_(BlockSize) {
+    const RecordLayout& layout = LayoutOf(format);
+    for (std::size_t rule = 0; rule < RuleCount; ++rule) {
+        middles_[rule] = MakePiece(MiddleText(layout, static_cast<TRule>(rule)));
+    }
+    const std::string_view sexes[] = {"", Sexes::Male, Sexes::Female};
+    for (std::size_t sex = 0; sex < closings_.size(); ++sex) {
+        closings_[sex] =
+            MakePiece(std::string(layout.BeforeSex).append(sexes[sex]).append(layout.Closing));
+    }
+}
+
+void RecordWriter::Write(const CodeRecord& record) {
+    if (Failed()) {
+        return;
+    }
+    const std::size_t size = RecordSlack + MaxEscapedSize(record.Code.size()) +
+                             MaxEscapedSize(record.ErrorMessage.size()) + BirthDateSize;
+    char* at = Reserve(size);
+    if (at == nullptr) {
+        return;
+    }
+    at = Put(at, LayoutOf(format_).Opening);
+    at = PutCode(record.Code, at);
+    at = PutPiece(at, middles_[static_cast<std::size_t>(record.Rule)]);
+    if (record.Rule == TRule::Conversion) {
+        at = PutError(record.ErrorMessage, at);
+    }
+    // Every valid date has ten characters; a fixed-size copy for them is inlined.
+    if (record.BirthDate.size() == BirthDateSize) {
+        std::memcpy(at, record.BirthDate.data(), BirthDateSize);
+        at += BirthDateSize;
+    }
+    at = PutPiece(at, closings_[SexIndex(record.Sex)]);
+    used_ = static_cast<std::size_t>(at - block_.data());
 }
 
 bool RecordWriter::Flush() {
@@ -154,32 +166,21 @@ char* RecordWriter::Reserve(std::size_t size) {
     return block_.data() + used_;
 }
 
-template <const RecordLayout& Layout>
-char* RecordWriter::WriteRecord(const CodeRecord& record, char* at) {
-    at = Put(at, Layout.Opening);
-    at = Layout.Escape(record.Code, at);
-    at = PutMiddle<Layout>(record, at);
-    at = PutBirthDate(at, record.BirthDate);
-    return PutClosing<Layout>(record, at);
+// A short code is looked at in one fixed-size block (the block has room past it: the slack).
+char* RecordWriter::PutCode(std::string_view code, char* at) const {
+    if (code.size() <= ShortCode) {
+        char padded[ShortCode];
+        std::memset(padded, 'x', sizeof padded);
+        std::copy(code.begin(), code.end(), padded);
+        if (NeedsNoEscaping(padded)) {
+            std::memcpy(at, padded, ShortCode);
+            return at + code.size();
+        }
+    }
+    return LayoutOf(format_).Escape(code, at);
 }
 
-// An error's message names outside text and differs from code to code: never kept.
-template <const RecordLayout& Layout>
-char* RecordWriter::PutMiddle(const CodeRecord& record, char* at) {
-    const auto put = [&record](char* to) { return PutMiddleText<Layout>(record, to); };
-    if (record.Status == CodeStatus::Error) {
-        return put(at);
-    }
-    return PutThroughSlot(middles_.Slot(static_cast<std::size_t>(record.Rule)),
-                          MiddleSize<Layout>(record), at, put);
-}
-
-template <const RecordLayout& Layout>
-char* RecordWriter::PutClosing(const CodeRecord& record, char* at) {
-    const auto put = [&record](char* to) { return PutClosingText<Layout>(record, to); };
-    const std::size_t slot = SexSlot(record.Sex);
-    if (slot == NoSlot) {
-        return put(at);
-    }
-    return PutThroughSlot(closings_.Slot(slot), ClosingSize<Layout>(record), at, put);
+char* RecordWriter::PutError(std::string_view message, char* at) const {
+    const RecordLayout& layout = LayoutOf(format_);
+    return Put(layout.Escape(message, at), layout.BeforeDate);
 }

@@ -13,41 +13,27 @@
 
 enum class OutputFormat { Tsv, Json };
 
-enum class CodeStatus { Valid, Invalid, Error };
-
 struct CodeRecord {
-    std::string_view Code; // as read, escaped on output
-    CodeStatus Status = CodeStatus::Invalid;
-    TRule Rule = TRule::None;   // decides Status, and the Message but for an error
-    std::string_view Message;   // escaped on output only for an error, which names outside text
-    std::string_view BirthDate; // empty unless valid
-    std::string_view Sex;       // empty unless valid
+    std::string_view Code;         // as read, escaped on output
+    TRule Rule = TRule::None;      // the rule broken; gives the status and the verdict
+    std::string_view ErrorMessage; // for TRule::Conversion only: outside text, escaped on output
+    std::string_view BirthDate;    // empty unless valid
+    std::string_view Sex;          // empty unless valid: Sexes::Male or Sexes::Female
 };
 
-struct RecordLayout;
+// valid, invalid or error: a record's status, by the rule it broke.
+std::string_view StatusName(TRule rule) noexcept;
 
 // Writes bytes to out and flushes it: 0, or the errno of the failed write (EIO when the stream
 // left none).
 int WriteOut(std::ostream& out, std::string_view bytes) noexcept;
 
-// The text of a record from its status to its date depends only on the rule that it broke (but
-// for an error, whose message names outside text and is never kept), and the text after its
-// date only on its sex. Each such piece is made once and kept padded to a fixed size, so that it
-// goes out as one short copy that the compiler inlines instead of a call per field.
-class RecordPieces {
-public:
+// A fixed text of a record, made once and kept padded to a fixed size, so that it goes out as
+// one short copy of a size known to the compiler instead of a call per field.
+struct RecordPiece {
     static constexpr std::size_t Capacity = 160;
-
-    struct Piece {
-        std::size_t Size = 0; // 0 while the slot is unused
-        std::array<char, Capacity> Bytes{};
-    };
-
-    // The slot of a piece by its index: a rule's, or a sex's.
-    Piece& Slot(std::size_t index) noexcept { return slots_[index]; }
-
-private:
-    std::array<Piece, RuleCount> slots_{};
+    std::size_t Size = 0;
+    std::array<char, Capacity> Bytes{};
 };
 
 class RecordWriter {
@@ -67,15 +53,16 @@ public:
 
 private:
     char* Reserve(std::size_t size);
-    template <const RecordLayout& Layout> char* WriteRecord(const CodeRecord& record, char* at);
-    template <const RecordLayout& Layout> char* PutMiddle(const CodeRecord& record, char* at);
-    template <const RecordLayout& Layout> char* PutClosing(const CodeRecord& record, char* at);
+    char* PutCode(std::string_view code, char* at) const;
+    char* PutError(std::string_view message, char* at) const;
 
     std::ostream& out_;
     OutputFormat format_;
     std::vector<char> block_;
     std::size_t used_ = 0;
     int failureCause_ = 0;
-    RecordPieces middles_;
-    RecordPieces closings_;
+    // Each rule's text from the end of the code to the start of the birth date (an error's is
+    // cut before its message), and the text after the date for no sex, Mees and Naine.
+    std::array<RecordPiece, RuleCount> middles_{};
+    std::array<RecordPiece, 3> closings_{};
 };

@@ -2,6 +2,7 @@
 
 #include "BatchCheck.h"
 #include "GenerateRun.h"
+#include "TamsuviVersion.h"
 #include "TextEscaping.h"
 
 #include <CLI/CLI.hpp>
@@ -86,7 +87,7 @@ void DescribeOptions(CLI::App& app, Options& options) {
         ->type_name("DATE")
         ->needs(json);
     DescribeGenerating(app, options.Generate, codes);
-    app.set_version_flag("--version", "tamsuvi-check 1.0");
+    app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
     app.footer(std::string(HelpFooter));
 }
 

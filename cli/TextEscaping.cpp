@@ -20,22 +20,6 @@ constexpr bool IsPlain(unsigned char byte) {
     return byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"';
 }
 
-constexpr std::uint64_t EachByte = 0x0101010101010101ULL;
-constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
-
-// Nonzero when some byte of word is below limit (at most 0x80); exact, as borrows start only
-// at such a byte.
-constexpr std::uint64_t HasByteBelow(std::uint64_t word, std::uint64_t limit) {
-    return (word - EachByte * limit) & ~word & HighBits;
-}
-
-// IsPlain for eight bytes at once.
-constexpr bool AllPlain(std::uint64_t word) {
-    const std::uint64_t aboveTilde = ((word + EachByte) | word) & HighBits;
-    return (HasByteBelow(word, 0x20) | aboveTilde | HasByteBelow(word ^ (EachByte * '\\'), 1) |
-            HasByteBelow(word ^ (EachByte * '"'), 1)) == 0;
-}
-
 char* Put(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }

@@ -4,7 +4,28 @@
 // counts characters, so a message naming a piece and the echoed code agree on what a character is.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+namespace TextEscapingDetail {
+inline constexpr std::uint64_t EachByte = 0x0101010101010101ULL;
+inline constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+
+// Nonzero when some byte of word is below limit (at most 0x80); exact, as borrows start only
+// at such a byte.
+constexpr std::uint64_t HasByteBelow(std::uint64_t word, std::uint64_t limit) {
+    return (word - EachByte * limit) & ~word & HighBits;
+}
+} // namespace TextEscapingDetail
+
+// True when none of the eight bytes of word is escaped by either form: printable ASCII but
+// backslash and quote. Almost every code is made of these alone, and goes out as it came in.
+constexpr bool AllPlain(std::uint64_t word) {
+    using namespace TextEscapingDetail;
+    const std::uint64_t aboveTilde = ((word + EachByte) | word) & HighBits;
+    return (HasByteBelow(word, 0x20) | aboveTilde | HasByteBelow(word ^ (EachByte * '\\'), 1) |
+            HasByteBelow(word ^ (EachByte * '"'), 1)) == 0;
+}
 
 // The most bytes that either escaping can make of size bytes of text.
 constexpr std::size_t MaxEscapedSize(std::size_t size) {

@@ -25,49 +25,9 @@ add_custom_command(OUTPUT ${generated}/tamsuvi.ico
     DEPENDS ${PROJECT_SOURCE_DIR}/resources/tamsuvi.png ${PROJECT_SOURCE_DIR}/cmake/png-to-ico.sh
     VERBATIM)
 
-# The version information: file and product version from the project, the maker's name and
-# copyright from the build's maker settings (app.cmake), escaped for a resource string.
-foreach(value AUTHOR_NAME COPYRIGHT)
-    string(REPLACE "\"" "\"\"" TAMSUVI_${value}_RC "${TAMSUVI_${value}}")
-endforeach()
-file(CONFIGURE OUTPUT ${generated}/Tamsuvi.rc @ONLY CONTENT [[
-// The program's icon and version information, generated from cmake/Win32Program.cmake.
-#pragma code_page(65001)
-#include <winver.h>
-
-MAINICON ICON "tamsuvi.ico"
-
-VS_VERSION_INFO VERSIONINFO
-FILEVERSION @PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0
-PRODUCTVERSION @PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0
-FILEFLAGSMASK VS_FFI_FILEFLAGSMASK
-FILEFLAGS 0
-FILEOS VOS_NT_WINDOWS32
-FILETYPE VFT_APP
-FILESUBTYPE 0
-BEGIN
-    BLOCK "StringFileInfo"
-    BEGIN
-        BLOCK "042504B0"
-        BEGIN
-            VALUE "CompanyName", "@TAMSUVI_AUTHOR_NAME_RC@"
-            VALUE "FileDescription", "Tamsuvi"
-            VALUE "FileVersion", "@PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@.@PROJECT_VERSION_PATCH@.0"
-            VALUE "InternalName", "Tamsuvi"
-            VALUE "LegalCopyright", "@TAMSUVI_COPYRIGHT_RC@"
-            VALUE "OriginalFilename", "tamsuvi.exe"
-            VALUE "ProductName", "Tamsuvi"
-            VALUE "ProductVersion", "@PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@.@PROJECT_VERSION_PATCH@.0"
-        END
-    END
-    BLOCK "VarFileInfo"
-    BEGIN
-                // Estonian, the strings in Unicode
-        VALUE "Translation", 0x0425, 1200
-    END
-END
-]])
-tamsuvi_windows_resource(program ${generated}/Tamsuvi.rc DEPENDS ${generated}/tamsuvi.ico)
+# The icon and the version information.
+tamsuvi_version_resource(program tamsuvi.exe LINES "MAINICON ICON \"tamsuvi.ico\""
+                         DEPENDS ${generated}/tamsuvi.ico)
 target_sources(tamsuvi PRIVATE ${program})
 # A window program: no console window of its own.
 set_target_properties(tamsuvi PROPERTIES WIN32_EXECUTABLE TRUE OUTPUT_NAME tamsuvi)

@@ -35,13 +35,53 @@ TEST(JsonOutput, WritesTheRecordFieldsAsKeys) {
     EXPECT_EQ(SplitLines(result.Out),
               (std::vector<std::string>{
                   R"({"code":")" + Man1976 +
-                      R"(","status":"valid","message":"Isikukood korrektne.",)"
+                      R"(","status":"valid","rule":null,"message":"Isikukood korrektne.",)"
                       R"("birthDate":"03.05.1976","sex":"Mees"})",
-                  R"({"code":"123","status":"invalid",)"
+                  R"({"code":"123","status":"invalid","rule":"too-short",)"
                   R"("message":"Isikukood on liiga lühike (norm = 11 märki).",)"
                   R"("birthDate":"","sex":""})",
-                  R"({"code":"3760503029a","status":"error",)"
+                  R"({"code":"3760503029a","status":"error","rule":"conversion",)"
                   R"("message":"'a' is not a valid integer value.","birthDate":"","sex":""})"}));
+}
+
+struct RuleCase {
+    TRule rule;
+    std::string code;
+    const char* name; // null: the key is null
+};
+
+// A code for every rule, in the enumeration's order.
+const RuleCase RuleCases[] = {
+    {TRule::None, Man1976, nullptr},
+    {TRule::TooShort, "3760503029", "too-short"},
+    {TRule::FirstDigit, "77605030299", "first-digit"},
+    {TRule::FourthDigit, "37625030299", "fourth-digit"},
+    {TRule::Month, "37613030299", "month"},
+    {TRule::SixthDigit, "37605430299", "sixth-digit"},
+    {TRule::Day, "37605320299", "day"},
+    {TRule::Day30, "37604310299", "day-30"},
+    {TRule::Day29, "50002300299", "day-29"},
+    {TRule::Day28, "39902290299", "day-28"},
+    {TRule::CheckDigit, "37605030298", "check-digit"},
+    {TRule::TooLong, Man1976 + "1", "too-long"},
+    {TRule::Conversion, "3760503029a", "conversion"},
+};
+
+TEST(JsonOutput, NamesTheRuleEachCodeBreaks) {
+    ASSERT_EQ(std::size(RuleCases), RuleCount);
+    for (std::size_t i = 0; i < RuleCount; ++i) {
+        const RuleCase& c = RuleCases[i];
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(static_cast<std::size_t>(c.rule), i) << "the table follows the enumeration";
+        const json record = json::parse(RunCheck({"--json", c.code}).Out);
+        EXPECT_EQ(record.at("rule"), c.name != nullptr ? json(c.name) : json(nullptr));
+        if (c.rule == TRule::Conversion) {
+            EXPECT_EQ(record.at("status"), "error");
+        } else {
+            EXPECT_EQ(record.at("message"), VerdictText(c.rule));
+            EXPECT_EQ(record.at("status"), c.rule == TRule::None ? "valid" : "invalid");
+        }
+    }
 }
 
 struct DecodedCase {
@@ -102,10 +142,11 @@ TEST(JsonOutput, EveryRecordParsesWhateverBytesCameIn) {
     for (const std::string& record : records) {
         SCOPED_TRACE(record);
         const json parsed = json::parse(record); // throws on invalid UTF-8 too
-        EXPECT_EQ(parsed.size(), 5U);
+        EXPECT_EQ(parsed.size(), 6U);
         for (const char* key : {"code", "status", "message", "birthDate", "sex"}) {
             EXPECT_TRUE(parsed.at(key).is_string()) << key;
         }
+        EXPECT_EQ(parsed.at("rule").is_null(), parsed.at("status") == "valid");
     }
 }
 

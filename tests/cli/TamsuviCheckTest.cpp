@@ -1,4 +1,5 @@
 #include "CliTestSupport.h"
+#include "TamsuviVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST(TamsuviCheck, HelpDescribesUsageAndChecksNothing) {
 TEST(TamsuviCheck, VersionNamesProgramAndVersion) {
     const RunResult result = RunCheck({"--version"});
     EXPECT_EQ(result.Exit, ExitAllValid);
-    EXPECT_EQ(result.Out, "tamsuvi-check 1.0\n");
+    EXPECT_EQ(result.Out, "tamsuvi-check "s + TamsuviVersion::Text + "\n");
 }
 
 struct UsageCase {

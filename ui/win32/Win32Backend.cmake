@@ -15,8 +15,11 @@ tamsuvi_warnings(ui)
 
 # Every program with windows carries the manifest: common controls 6, UTF-8 as its code page
 # (the texts are UTF-8), and the system's scaling on a screen denser than 96 pixels per inch.
+# Its assembly version is the project's.
+configure_file(win32/Tamsuvi.manifest.in win32/Tamsuvi.manifest @ONLY)
 tamsuvi_windows_resource(manifest ${CMAKE_CURRENT_SOURCE_DIR}/win32/Manifest.rc
-                         DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/Tamsuvi.manifest)
+                         INCLUDE ${CMAKE_CURRENT_BINARY_DIR}/win32
+                         DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/win32/Tamsuvi.manifest)
 add_custom_target(ui_manifest DEPENDS ${manifest})
 add_dependencies(ui ui_manifest)
 target_sources(ui INTERFACE ${manifest})
