@@ -63,7 +63,7 @@ std::string WithDisplayFullStop(std::string message) {
 }
 
 BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet, BatchExtras extras)
-    : writer_(out, format), quiet_(quiet), extras_(extras) {}
+    : writer_(out, format), quiet_(quiet), ages_(format == OutputFormat::Json), extras_(extras) {}
 
 void BatchCheck::Check(std::string_view code, bool cut) {
     if (extras_.Compact) {
@@ -72,7 +72,7 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     if (IsTooLong(code, cut)) {
         allValid_ = false;
         if (!quiet_) {
-            writer_.Write({code, TRule::TooLong, {}, {}, {}});
+            writer_.Write({code, TRule::TooLong, {}, {}, {}, {}});
         }
         return;
     }
@@ -83,11 +83,15 @@ void BatchCheck::Check(std::string_view code, bool cut) {
     }
     if (!attempt.Converted) {
         errorMessage_ = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-        writer_.Write({code, TRule::Conversion, errorMessage_, {}, {}});
+        writer_.Write({code, TRule::Conversion, errorMessage_, {}, {}, {}});
         return;
     }
     const TCheckResult& result = attempt.Result;
-    writer_.Write({code, result.Rule, {}, result.BirthDate, result.Sex});
+    std::optional<int> age;
+    if (result.IsValid && ages_) {
+        age = AgeOn(DateOfBirthDateText(result.BirthDate), extras_.AgeDay);
+    }
+    writer_.Write({code, result.Rule, {}, result.BirthDate, result.Sex, age});
 }
 
 void BatchCheck::CheckArgument(std::string_view argument) {

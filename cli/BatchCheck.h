@@ -53,6 +53,7 @@ public:
 private:
     RecordWriter writer_;
     bool quiet_;
+    bool ages_; // only JSON records have them
     BatchExtras extras_;
     std::string compacted_;
     bool allValid_ = true;

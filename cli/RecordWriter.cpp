@@ -12,7 +12,7 @@ namespace {
 
 // The fixed texts around a record's fields, in their order. A record is
 // Opening code BeforeStatus status AfterStatus [rule] BeforeMessage message BeforeDate date
-// BeforeSex sex Closing, the rule only where RuleKey is set.
+// BeforeSex sex AfterSex [age] Closing, the rule and the age only where their keys are set.
 struct RecordLayout {
     std::string_view Opening;
     std::string_view BeforeStatus;
@@ -21,14 +21,17 @@ struct RecordLayout {
     std::string_view BeforeMessage;
     std::string_view BeforeDate;
     std::string_view BeforeSex;
+    std::string_view AfterSex;
+    std::string_view AgeKey;  // empty: the layout has no age
     std::string_view Closing; // the newline included
     char* (*Escape)(std::string_view, char*) noexcept;
 };
 
-constexpr RecordLayout TsvLayout{"", "\t", "", "", "\t", "\t", "\t", "\n", EscapeForTsv};
-constexpr RecordLayout JsonLayout{R"({"code":")", R"(","status":")", "\"",
-                                  R"(,"rule":)",  R"(,"message":")", R"(","birthDate":")",
-                                  R"(","sex":")", "\"}\n",           EscapeForJson};
+constexpr RecordLayout TsvLayout{"", "\t", "", "", "\t", "\t", "\t", "", "", "\n", EscapeForTsv};
+constexpr RecordLayout JsonLayout{
+    R"({"code":")",       R"(","status":")", "\"", R"(,"rule":)", R"(,"message":")",
+    R"(","birthDate":")", R"(","sex":")",    "\"", R"(,"age":)",  "}\n",
+    EscapeForJson};
 
 const RecordLayout& LayoutOf(OutputFormat format) {
     return format == OutputFormat::Json ? JsonLayout : TsvLayout;
@@ -117,8 +120,10 @@ RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
     }
     const std::string_view sexes[] = {"", Sexes::Male, Sexes::Female};
     for (std::size_t sex = 0; sex < closings_.size(); ++sex) {
-        closings_[sex] =
-            MakePiece(std::string(layout.BeforeSex).append(sexes[sex]).append(layout.Closing));
+        closings_[sex] = MakePiece(std::string(layout.BeforeSex)
+                                       .append(sexes[sex])
+                                       .append(layout.AfterSex)
+                                       .append(layout.AgeKey));
     }
 }
 
@@ -144,6 +149,8 @@ void RecordWriter::Write(const CodeRecord& record) {
         at += BirthDateSize;
     }
     at = PutPiece(at, closings_[SexIndex(record.Sex)]);
+    at = PutAge(record.Age, at);
+    at = Put(at, LayoutOf(format_).Closing);
     used_ = static_cast<std::size_t>(at - block_.data());
 }
 
@@ -183,4 +190,22 @@ char* RecordWriter::PutCode(std::string_view code, char* at) const {
 char* RecordWriter::PutError(std::string_view message, char* at) const {
     const RecordLayout& layout = LayoutOf(format_);
     return Put(layout.Escape(message, at), layout.BeforeDate);
+}
+
+// An age is at most four digits: years from 1800 to a day no later than 9999.
+char* RecordWriter::PutAge(std::optional<int> age, char* at) const {
+    if (LayoutOf(format_).AgeKey.empty()) {
+        return at;
+    }
+    if (!age) {
+        return Put(at, "null");
+    }
+    char digits[4];
+    char* first = std::end(digits);
+    unsigned years = static_cast<unsigned>(*age) % 10000;
+    do {
+        *--first = static_cast<char>('0' + years % 10);
+        years /= 10;
+    } while (years != 0);
+    return std::copy(first, std::end(digits), at);
 }

@@ -38,8 +38,8 @@ TEST(CompactInput, DropsSeparatorsInsideACodeOnlyWhenAsked) {
 }
 
 TEST(CompactInput, ShowsTheCompactCodeInTheRecord) {
-    const RunResult result = RunCheck({"--compact", "--json", "--on", "2026-12-21"},
-                                      "376 0503 0298\n376-05x3-0299\n");
+    const RunResult result =
+        RunCheck({"--compact", "--json", "--on", "2026-12-21"}, "376 0503 0298\n376-05x3-0299\n");
     EXPECT_EQ(result.Exit, ExitSomeNotValid);
     EXPECT_NE(result.Out.find(R"({"code":"37605030298","status":"invalid")"), std::string::npos)
         << result.Out;
