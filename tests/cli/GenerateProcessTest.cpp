@@ -34,8 +34,8 @@ protected:
     // Runs script under sh with $0 the program and $1 this test's folder: the exit status of
     // sh, which is that of the pipeline's last command.
     int Shell(const std::string& script) const {
-        const std::string command = "sh -c '" + script + "' " + TAMSUVI_CHECK_BINARY + " " +
-                                    dir_.string();
+        const std::string command =
+            "sh -c '" + script + "' " + TAMSUVI_CHECK_BINARY + " " + dir_.string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -47,16 +47,17 @@ private:
 TEST_F(GenerateProcess, EveryGeneratedCodePassesTheChecker) {
     // Each side's status is kept: the generator's in a file, the checker's as the pipeline's.
     EXPECT_EQ(Shell(R"({ "$0" --generate 100000 --seed 7; echo $? > "$1/status"; } | "$0" -q)"),
-                    ExitAllValid);
+              ExitAllValid);
     EXPECT_EQ(ReadFile(Path("status")), "0\n");
 }
 
 // A hundred million codes take half a minute: the run must end at the closed pipe, long before
 // timeout stops it (status 124).
 TEST_F(GenerateProcess, ClosedPipeEndsItQuietly) {
-    ASSERT_EQ(Shell(R"({ timeout 20 "$0" --generate 100000000 2> "$1/err"; echo $? > "$1/status"; })"
-                    R"( | head -n 1 > "$1/out")"),
-              0);
+    ASSERT_EQ(
+        Shell(R"({ timeout 20 "$0" --generate 100000000 2> "$1/err"; echo $? > "$1/status"; })"
+              R"( | head -n 1 > "$1/out")"),
+        0);
     const std::string out = ReadFile(Path("out"));
     ASSERT_EQ(out.size(), 12U) << out;
     EXPECT_TRUE(CheckCode(out.substr(0, 11)).IsValid) << out;
