@@ -22,15 +22,35 @@ ByteCount ReadSome(int fd, char* data, std::size_t size) {
     return _read(fd, data, static_cast<unsigned>(size));
 }
 
-// The runtime names a write into a closed pipe EINVAL (ERROR_NO_DATA) or EPIPE
-// (ERROR_BROKEN_PIPE); the Windows error behind it tells the closed pipe apart.
+// Written through the system, not the runtime, whose errno loses the cause: a write into a
+// closed pipe fails with ERROR_NO_DATA or ERROR_BROKEN_PIPE (the runtime says EINVAL), or under
+// Wine on a Unix pipe with ERROR_PIPE_NOT_CONNECTED, which is named EPIPE here as elsewhere.
 ByteCount WriteSome(int fd, const char* data, std::size_t size) {
-    const ByteCount written = _write(fd, data, static_cast<unsigned>(size));
-    if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) {
-        errno = EPIPE;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD written = 0;
+    if (WriteFile(handle, data, static_cast<DWORD>(size), &written, nullptr) != 0) {
+        return static_cast<ByteCount>(written);
     }
-    return written;
+    switch (GetLastError()) {
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+        errno = EPIPE;
+        break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        errno = ENOSPC;
+        break;
+    case ERROR_INVALID_HANDLE:
+        errno = EBADF;
+        break;
+    default:
+        errno = EIO;
+        break;
+    }
+    return -1;
 }
+
 #else
 using ByteCount = ssize_t;
 

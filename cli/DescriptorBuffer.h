@@ -6,8 +6,7 @@
 //
 // A failed read throws from underflow, so that the stream sets its badbit (an end of input does
 // not), with errno telling the cause. A failed write leaves errno telling it, and a closed pipe
-// says EPIPE on every system: on Windows it arrives as EINVAL or EPIPE from the runtime, with
-// ERROR_NO_DATA or ERROR_BROKEN_PIPE behind it.
+// says EPIPE on every system (on Windows it arrives as one of the system's pipe errors).
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,8 @@
 #pragma once
-// Cuts input that arrives in blocks into lines, each stripped of the blanks, tabs and CRs around
-// it; empty lines are dropped. A line that runs over a block boundary is gathered in a buffer of
-// its own, which never grows past LineLimit, so memory stays flat however long a line is.
+// Cuts input that arrives in blocks into lines, each stripped of the white space around it;
+// empty lines are dropped, and a UTF-8 byte-order mark that opens the input is no part of the
+// first line. A line that runs over a block boundary is gathered in a buffer of its own, which
+// never grows past LineLimit, so memory stays flat however long a line is.
 
 #include <cstddef>
 #include <cstring>
@@ -13,10 +14,28 @@
 // code and is refused as too long anyway.
 inline constexpr std::size_t LineLimit = std::size_t{64} * 1024;
 
-constexpr bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// White space, as dropped around a code: blank, tab and CR, and the Unicode space characters
+// that come along when a code is pasted (U+00A0 no-break space, U+1680, U+2000 to U+200A,
+// U+202F, U+205F, U+3000). The length in bytes of the one that starts text, 0 for none.
+std::size_t WideSpaceLength(std::string_view text) noexcept;
+
+inline std::size_t LeadingSpaceLength(std::string_view text) noexcept {
+    if (text.empty()) {
+        return 0;
+    }
+    const auto first = static_cast<unsigned char>(text.front());
+    if (first == ' ' || first == '\t' || first == '\r') {
+        return 1;
+    }
+    return first < 0xC2 ? 0 : WideSpaceLength(text);
 }
 
+// The same for the white space that ends text.
+std::size_t TrailingSpaceLength(std::string_view text) noexcept;
+
+// The text without the white space around it; characters inside are not touched.
 std::string_view TrimBlanks(std::string_view text) noexcept;
 
 // The text cut to LineLimit bytes, then stripped again at its new end.
@@ -38,7 +57,7 @@ public:
                 static_cast<std::size_t>(static_cast<const char*>(newline) - block.data());
             const std::string_view line = block.substr(0, length);
             block.remove_prefix(length + 1);
-            if (pending_.empty()) {
+            if (pending_.empty() && !atStart_) {
                 Hand(TrimBlanks(line), onLine);
             } else {
                 Gather(line);
@@ -52,10 +71,17 @@ public:
         if (!pending_.empty()) {
             HandPending(onLine);
         }
+        atStart_ = false;
+        markPossible_ = false;
     }
 
 private:
     void Gather(std::string_view piece);
+    // Looks at a piece of a line past the limit: anything but white space there makes the line
+    // too long to keep.
+    void LookPastLimit(std::string_view piece);
+    // Drops the white space (and the opening mark) that the gathered start of a line begins with.
+    void DropLeadingSpace();
 
     template <typename OnLine> void Hand(std::string_view trimmed, OnLine& onLine) {
         if (trimmed.empty()) {
@@ -69,11 +95,23 @@ private:
     }
 
     template <typename OnLine> void HandPending(OnLine& onLine) {
-        onLine(TrimBlanks(pending_), pendingCut_);
+        DropLeadingSpace();
+        atStart_ = false;
+        // A start of a space character that the line never finished is text of its own.
+        pendingCut_ = pendingCut_ || !carry_.empty();
+        carry_.clear();
+        pastLimit_ = false;
+        if (const std::string_view line = TrimBlanks(pending_); !line.empty()) {
+            onLine(line, pendingCut_);
+        }
         pending_.clear();
         pendingCut_ = false;
     }
 
-    std::string pending_; // the start of a line, left blanks already dropped
+    std::string pending_; // the start of a line
     bool pendingCut_ = false;
+    bool pastLimit_ = false;   // pending_ is full: the rest of the line is only looked at
+    std::string carry_;        // the start of a space character past the limit, split by a block
+    bool atStart_ = true;      // the first line of the input is still to come
+    bool markPossible_ = true; // no text has been seen yet that could not open with the mark
 };

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -32,17 +33,40 @@ struct Options {
     CalendarDate AgeDay;
 };
 
-constexpr std::string_view HelpFooter =
-    "Each code gives one line of five tab-separated fields: the code, valid, invalid or error,\n"
-    "the message, and for a valid code the birth date and the sex. With no CODE, or for \"-\",\n"
-    "codes are read from standard input, one a line. Without --compact a code is checked\n"
-    "as it stands.\n"
-    "--generate writes one code a line, or with --json the record of each; birth dates are\n"
-    "days of the real calendar. Without --seed each run differs.\n"
-    "DATE is written YYYY-MM-DD. Ages count whole years; a birthday on 29 February counts on\n"
-    "1 March in common years.\n"
-    "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
-    "input or output that failed.";
+constexpr std::size_t HelpWidth = 86;
+
+// The rule names come from the checker's own table, so the help cannot miss one.
+std::string RuleNameList() {
+    std::string list;
+    std::size_t lineStart = 0;
+    for (std::size_t rule = 1; rule < RuleCount; ++rule) {
+        const std::string name =
+            std::string(RuleName(static_cast<TRule>(rule))) + (rule + 1 < RuleCount ? "," : "");
+        if (list.size() - lineStart + name.size() + 1 > HelpWidth) {
+            list += '\n';
+            lineStart = list.size();
+        }
+        list.append(list.size() == lineStart ? "  " : " ").append(name);
+    }
+    return list;
+}
+
+std::string HelpFooter() {
+    return "Each code gives one line of five tab-separated fields: the code, valid, invalid or\n"
+           "error, the message, and for a valid code the birth date and the sex. With no CODE,\n"
+           "or for \"-\", codes are read from standard input, one a line; blanks and other white\n"
+           "space around a code are dropped, and so is a byte-order mark opening the input.\n"
+           "Without --compact nothing inside a code changes.\n"
+           "The key rule of a JSON line names the rule broken, null for a valid code:\n" +
+           RuleNameList() +
+           "\n(conversion: a piece of the code that reads as no number; its status is error).\n"
+           "The key age counts whole years; a birthday on 29 February counts on 1 March in\n"
+           "common years. DATE is written YYYY-MM-DD.\n"
+           "--generate writes one code a line, or with --json the record of each; birth dates\n"
+           "are days of the real calendar. Without --seed each run differs.\n"
+           "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
+           "input or output that failed.";
+}
 
 // The options that choose which codes --generate makes; each needs it.
 void DescribeGenerating(CLI::App& app, GenerateArguments& arguments, CLI::Option* codes) {
@@ -77,7 +101,7 @@ void DescribeOptions(CLI::App& app, Options& options) {
     CLI::Option* codes =
         app.add_option("CODE", options.Codes, "Codes to check; - reads standard input");
     CLI::Option* json = app.add_flag("--json", options.Json,
-                                     "Write JSON Lines with the keys code, status, message, "
+                                     "Write JSON Lines with the keys code, status, rule, message, "
                                      "birthDate, sex and age");
     app.add_flag("-q,--quiet", options.Quiet, "Write nothing; the exit status alone tells");
     app.add_flag("--compact", options.Compact,
@@ -88,7 +112,7 @@ void DescribeOptions(CLI::App& app, Options& options) {
         ->needs(json);
     DescribeGenerating(app, options.Generate, codes);
     app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
-    app.footer(std::string(HelpFooter));
+    app.footer(HelpFooter());
 }
 
 // CLI11's message may quote an argument, which can hold any bytes; escaped, it stays one line.
@@ -124,6 +148,12 @@ std::optional<int> ParseOptions(std::span<const std::string_view> args, Options&
     DescribeOptions(app, options);
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
+#ifdef _WIN32
+    // Windows tools show their help for /? (a code after "--" stays a code). Elsewhere /? is
+    // an argument like any other, as a Unix user expects.
+    const auto optionsEnd = std::find(reversed.rbegin(), reversed.rend(), "--");
+    std::replace(reversed.rbegin(), optionsEnd, std::string("/?"), std::string("--help"));
+#endif
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {

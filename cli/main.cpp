@@ -31,6 +31,37 @@ std::vector<std::string> Utf8Arguments() {
     return arguments;
 }
 
+// The console's output code page as it was before the program set UTF-8; 0 without a console.
+UINT savedCodePage = 0;
+
+void GiveCodePageBack() {
+    if (savedCodePage != 0) {
+        SetConsoleOutputCP(savedCodePage);
+    }
+}
+
+// Ctrl+C, Ctrl+Break and closing the console end the process without returning from main.
+BOOL WINAPI OnConsoleEnd(DWORD) {
+    GiveCodePageBack();
+    return FALSE; // and let the default handler end the process
+}
+
+// The records are UTF-8, also on a console; the console is shared with the shell that started
+// the program, so its code page is given back however the program ends.
+class Utf8Console {
+public:
+    Utf8Console() {
+        savedCodePage = GetConsoleOutputCP();
+        if (savedCodePage != 0) {
+            SetConsoleCtrlHandler(OnConsoleEnd, TRUE);
+            SetConsoleOutputCP(CP_UTF8);
+        }
+    }
+    ~Utf8Console() { GiveCodePageBack(); }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+};
+
 } // namespace
 #endif
 
@@ -40,7 +71,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 #ifdef _WIN32
-    SetConsoleOutputCP(CP_UTF8); // the records are UTF-8, also on a console
+    const Utf8Console console;
     const std::vector<std::string> owned = Utf8Arguments();
     const std::vector<std::string_view> args(owned.begin(), owned.end());
 #else

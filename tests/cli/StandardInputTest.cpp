@@ -101,6 +101,40 @@ const InputCase InputCases[] = {
     {"a second dash finds the input used up", {"-", "-"}, Man1976 + "\n", ManLine},
     {"codes given leave standard input unread", {Woman1987}, Man1976 + "\n", WomanLine},
     {"tab inside a line is part of the code", {}, "376\t05030299\n", TooLongLine("376\\t05030299")},
+    {"byte-order mark opening the input dropped", {}, "\xEF\xBB\xBF" + Man1976 + "\n", ManLine},
+    {"byte-order mark on a line of its own dropped",
+     {},
+     "\xEF\xBB\xBF\r\n" + Man1976 + "\n",
+     ManLine},
+    {"byte-order mark later is part of the code",
+     {},
+     Man1976 + "\n\xEF\xBB\xBF" + Woman1987 + "\n",
+     ManLine + TooLongLine("\xEF\xBB\xBF" + Woman1987)},
+    {"a second byte-order mark is part of the code",
+     {},
+     "\xEF\xBB\xBF\xEF\xBB\xBF" + Man1976 + "\n",
+     TooLongLine("\xEF\xBB\xBF" + Man1976)},
+    {"no-break spaces around dropped", {}, "\xC2\xA0" + Man1976 + "\xC2\xA0\xC2\xA0\r\n", ManLine},
+    {"every Unicode space character around dropped",
+     {},
+     "\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xAF \xE2\x81\x9F\xE3\x80\x80" + Man1976 +
+         "\xE3\x80\x80\xE2\x81\x9F\xE2\x80\xAF\t\xE2\x80\x85\xE1\x9A\x80\xC2\xA0\n",
+     ManLine},
+    {"no-break space inside a line is part of the code",
+     {},
+     "37605\xC2\xA0"
+     "030299\n",
+     TooLongLine("37605\xC2\xA0"
+                 "030299")},
+    {"blanks inside a line are part of the code",
+     {},
+     "376 0503 0299\n",
+     TooLongLine("376 0503 0299")},
+    {"zero-width and other non-space characters are kept",
+     {},
+     "\xE2\x80\x8B" + Man1976 + "\xE2\x80\x8C\n",
+     TooLongLine("\xE2\x80\x8B" + Man1976 + "\xE2\x80\x8C")},
+    {"a line of white space alone is empty", {}, "\xC2\xA0\xE3\x80\x80\n" + Man1976, ManLine},
 };
 
 TEST(StandardInput, ChecksEachLine) {
@@ -115,12 +149,26 @@ TEST(StandardInput, ChecksEachLine) {
 const std::string HugeDigits(3 * LineLimit + 5, '7');
 const std::string HugeBlanks(2 * LineLimit, ' ');
 
-// Lines that run over many reads, long runs of blanks and a line past the limit.
-const std::string MixedInput = HugeBlanks + Man1976 + HugeBlanks + "\r\n" + HugeDigits + "\n\n" +
-                               " " + Woman1987 + "\t\n" + "12" + HugeBlanks + "3\n" + Man1976;
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// No-break spaces (two bytes each) and ideographic spaces (three) past the limit.
+const std::string HugeWideSpace =
+    Repeated("\xC2\xA0", LineLimit) + Repeated("\xE3\x80\x80", LineLimit);
+
+// A byte-order mark, lines that run over many reads, long runs of white space and a line past
+// the limit.
+const std::string MixedInput = "\xEF\xBB\xBF" + HugeBlanks + Man1976 + HugeBlanks + "\r\n" +
+                               HugeDigits + "\n\n" + " " + Woman1987 + "\t\n" + "12" + HugeBlanks +
+                               "3\n" + HugeWideSpace + Woman1987 + HugeWideSpace + "\n" + Man1976;
 
 const std::string MixedOutput = ManLine + TooLongLine(HugeDigits.substr(0, LineLimit)) + WomanLine +
-                                TooLongLine("12") + ManLine;
+                                TooLongLine("12") + WomanLine + ManLine;
 
 TEST(StandardInput, CutsOnlyLinesPastTheLimit) {
     EXPECT_EQ(RunCheck({}, MixedInput).Out, MixedOutput);

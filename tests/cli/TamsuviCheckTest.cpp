@@ -24,6 +24,11 @@ const RecordCase ArgumentCases[] = {
     {"empty argument is checked, not skipped", "", NotValidLine("", "invalid", Verdicts::TooShort)},
     {"blanks, tabs and CR around dropped", " \t" + Man1976 + " \r",
      ValidLine(Man1976, "03.05.1976", "Mees")},
+    {"no-break and other Unicode spaces around dropped",
+     "\xC2\xA0\xE2\x80\x83" + Man1976 + "\xE2\x80\xAF\xC2\xA0",
+     ValidLine(Man1976, "03.05.1976", "Mees")},
+    {"a byte-order mark opening an argument is part of it", "\xEF\xBB\xBF" + Man1976,
+     TooLongLine("\xEF\xBB\xBF" + Man1976)},
     {"twelve digits are too long", Man1976 + "0", TooLongLine(Man1976 + "0")},
     {"a valid code with more after it is too long, not cut", Man1976 + "x",
      TooLongLine(Man1976 + "x")},
@@ -123,6 +128,18 @@ TEST(TamsuviCheck, HelpDescribesUsageAndChecksNothing) {
     EXPECT_NE(result.Out.find("-q,--quiet"), std::string::npos);
     EXPECT_EQ(result.Out.find("valid\t"), std::string::npos);
     EXPECT_EQ(result.Err, "");
+}
+
+// Windows tools show their help for /?; on Unix it is an argument like any other.
+TEST(TamsuviCheck, SlashQuestionMarkShowsTheHelpOnWindowsOnly) {
+    const RunResult result = RunCheck({"/?"});
+#ifdef _WIN32
+    EXPECT_EQ(result.Exit, ExitAllValid);
+    EXPECT_EQ(result.Out, RunCheck({"--help"}).Out);
+#else
+    EXPECT_EQ(result.Out, NotValidLine("/?", "invalid", Verdicts::TooShort));
+#endif
+    EXPECT_EQ(RunCheck({"--", "/?"}).Out, NotValidLine("/?", "invalid", Verdicts::TooShort));
 }
 
 TEST(TamsuviCheck, VersionNamesProgramAndVersion) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <windows.h>
 
 namespace {
 
@@ -22,15 +24,10 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Standard output is a text stream on Windows: every line the program ends with "\n" reaches
-// the file as "\r\n".
-std::string AsWindowsText(const std::string& lines) {
-    std::string text;
-    for (const char c : lines) {
-        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    return text;
-}
+// Records go out as bytes: a line ends with LF on Windows too, as on every other system, so
+// that a script reads the same bytes everywhere.
+const std::string ManLine = ValidLine(Man1976, "03.05.1976", "Mees");
+const std::string WomanLine = ValidLine(Woman1987, "05.11.1987", "Naine");
 
 class CheckProgram : public testing::Test {
 protected:
@@ -41,6 +38,8 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
+
+    const fs::path& Dir() const { return dir_; }
 
     // Runs the copy of the program beside this test through the command interpreter, as a
     // batch file would; arguments are given as the interpreter reads them.
@@ -69,23 +68,22 @@ private:
 TEST_F(CheckProgram, WritesOneRecordPerArgumentAndTellsByItsStatus) {
     const ProgramRun run = Run(Man1976 + " 3760503029a");
     EXPECT_EQ(run.Exit, ExitSomeNotValid);
-    EXPECT_EQ(run.Out, AsWindowsText(ValidLine(Man1976, "03.05.1976", "Mees") +
-                                     NotValidLine("3760503029a", "error",
-                                                  "'a' is not a valid integer value.")));
+    EXPECT_EQ(run.Out, (ValidLine(Man1976, "03.05.1976", "Mees") +
+                        NotValidLine("3760503029a", "error", "'a' is not a valid integer value.")));
     EXPECT_EQ(run.Err, "");
 }
 
 TEST_F(CheckProgram, ReadsWindowsLinesFromStandardInput) {
     const ProgramRun run = Run("", Man1976 + "\r\n" + Woman1987 + "\r\n");
     EXPECT_EQ(run.Exit, ExitAllValid);
-    EXPECT_EQ(run.Out, AsWindowsText(ValidLine(Man1976, "03.05.1976", "Mees") +
-                                     ValidLine(Woman1987, "05.11.1987", "Naine")));
+    EXPECT_EQ(run.Out, (ValidLine(Man1976, "03.05.1976", "Mees") +
+                        ValidLine(Woman1987, "05.11.1987", "Naine")));
 }
 
 TEST_F(CheckProgram, KeepsTheVerdictsInUtf8) {
     const ProgramRun run = Run("3760503029");
     EXPECT_EQ(run.Exit, ExitSomeNotValid);
-    EXPECT_EQ(run.Out, AsWindowsText(NotValidLine("3760503029", "invalid", Verdicts::TooShort)));
+    EXPECT_EQ(run.Out, (NotValidLine("3760503029", "invalid", Verdicts::TooShort)));
     EXPECT_NE(run.Out.find("l\xC3\xBChike"), std::string::npos) << run.Out;
 }
 
@@ -94,10 +92,67 @@ TEST_F(CheckProgram, KeepsTheVerdictsInUtf8) {
 TEST_F(CheckProgram, TakesItsArgumentsAsUnicode) {
     const ProgramRun run = RunWide(L"3760503\u0436299");
     EXPECT_EQ(run.Exit, ExitSomeNotValid);
-    EXPECT_EQ(run.Out,
-              AsWindowsText(NotValidLine("3760503\xD0\xB6"
-                                         "299",
-                                         "error", "'\xD0\xB6' is not a valid integer value.")));
+    EXPECT_EQ(run.Out, (NotValidLine("3760503\xD0\xB6"
+                                     "299",
+                                     "error", "'\xD0\xB6' is not a valid integer value.")));
+}
+
+// The C runtime's text mode ends input at byte 0x1A and would report the lines after it as
+// never there; standard input is read as bytes.
+TEST_F(CheckProgram, ReadsOnPastByte1A) {
+    const ProgramRun run = Run("", Man1976 + "\n\x1A\n" + Woman1987 + "\n");
+    EXPECT_EQ(run.Exit, ExitSomeNotValid);
+    EXPECT_EQ(run.Out, ManLine + NotValidLine("\\x1A", "invalid", Verdicts::TooShort) + WomanLine);
+}
+
+TEST_F(CheckProgram, DropsAByteOrderMarkAndUnicodeSpaces) {
+    const ProgramRun run =
+        Run("", "\xEF\xBB\xBF\xC2\xA0" + Man1976 + "\xE3\x80\x80\r\n" + Woman1987 + "\r\n");
+    EXPECT_EQ(run.Exit, ExitAllValid);
+    EXPECT_EQ(run.Out, ManLine + WomanLine);
+}
+
+TEST_F(CheckProgram, SlashQuestionMarkShowsTheHelp) {
+    const ProgramRun run = Run("/?");
+    EXPECT_EQ(run.Exit, ExitAllValid);
+    EXPECT_NE(run.Out.find("Usage: tamsuvi-check [OPTIONS] [CODE...]"), std::string::npos)
+        << run.Out;
+}
+
+// The reader of a pipe stops after one line and closes it: the program ends with status 2 and
+// no message, as it does on a closed pipe elsewhere.
+TEST_F(CheckProgram, ClosedOutputPipeEndsItQuietly) {
+    std::string codes;
+    for (int i = 0; i < 200000; ++i) {
+        codes += Man1976 + "\n";
+    }
+    std::ofstream(Dir() / "in", std::ios::binary) << codes;
+    const std::string command = "tamsuvi-check.exe < \"" + (Dir() / "in").string() + "\" 2> \"" +
+                                (Dir() / "err").string() + "\"";
+    FILE* pipe = _popen(command.c_str(), "rb");
+    ASSERT_NE(pipe, nullptr);
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
+    const int status = _pclose(pipe);
+    EXPECT_EQ(line, ManLine);
+    EXPECT_EQ(ReadFile(Dir() / "err"), "");
+    EXPECT_EQ(status, ExitUsageOrIo);
+}
+
+// The console belongs to the shell that started the program too; whatever way the program
+// ends, the console's code page is what it was before.
+TEST_F(CheckProgram, GivesTheConsoleItsCodePageBack) {
+    // Started with its streams in files, the test may have no console of its own to share.
+    if (!SetConsoleOutputCP(850)) {
+        FreeConsole();
+        AllocConsole();
+    }
+    ASSERT_TRUE(SetConsoleOutputCP(850));
+    for (const char* arguments : {"37605030299", "--bogus", "--help", "123"}) {
+        SCOPED_TRACE(arguments);
+        Run(arguments);
+        EXPECT_EQ(GetConsoleOutputCP(), 850U);
+    }
 }
 
 TEST_F(CheckProgram, BadOptionGivesStatusTwo) {
