@@ -60,8 +60,9 @@ std::string HelpFooter() {
            "The key rule of a JSON line names the rule broken, null for a valid code:\n" +
            RuleNameList() +
            "\n(conversion: a piece of the code that reads as no number; its status is error).\n"
-           "The key age counts whole years; a birthday on 29 February counts on 1 March in\n"
-           "common years. DATE is written YYYY-MM-DD.\n"
+           "The key age counts whole years on --on or today, null for a code that is not valid\n"
+           "or born after that day; a birthday on 29 February counts on 1 March in common years.\n"
+           "DATE is written YYYY-MM-DD.\n"
            "--generate writes one code a line, or with --json the record of each; birth dates\n"
            "are days of the real calendar. Without --seed each run differs.\n"
            "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"

@@ -47,4 +47,14 @@ TEST(CompactInput, ShowsTheCompactCodeInTheRecord) {
         << result.Out;
 }
 
+TEST(CompactInput, HelpSaysWhatItDoes) {
+    const std::string help = RunCheck({"--help"}).Out;
+    EXPECT_NE(help.find("--compact"), std::string::npos) << help;
+    EXPECT_NE(help.find("Drop blanks, dashes, full stops and no-break spaces inside a code"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("Without --compact nothing inside a code changes."), std::string::npos)
+        << help;
+}
+
 } // namespace
