@@ -65,8 +65,10 @@ fuzz: setup
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
-# The Debian package from the release build, then installed here and tried.
+# The two Debian packages (tamsuvi, tamsuvi-check) from the release build, then checked and
+# tried unpacked in a scratch folder: nothing is installed on this machine.
 package: release
+	rm -f build/release/*.deb
 	cd build/release && cpack -G DEB
 	scripts/package-check.sh build/release
 

@@ -36,8 +36,13 @@ tamsuvi_warnings(app)
 
 set(TAMSUVI_PICTURES resources/kontrolli.png resources/puhasta.png resources/valju.png
                      resources/programmist.png resources/tamsuvi.png)
+# The icon at the theme's other sizes (drawn by resources/make-pictures.py), which the window
+# takes beside tamsuvi.png and the packages install.
+set(TAMSUVI_ICON_SIZES 16 24 32 64 128 256)
+list(TRANSFORM TAMSUVI_ICON_SIZES REPLACE "(.+)" "resources/icons/tamsuvi-\\1.png"
+     OUTPUT_VARIABLE TAMSUVI_ICON_FILES)
 if(NOT TAMSUVI_UI_BACKEND STREQUAL "win32")
-    qt_add_resources(app pictures PREFIX "/" FILES ${TAMSUVI_PICTURES})
+    qt_add_resources(app pictures PREFIX "/" FILES ${TAMSUVI_PICTURES} ${TAMSUVI_ICON_FILES})
 endif()
 
 add_executable(tamsuvi Tamsuvi.cpp)
@@ -48,9 +53,3 @@ if(TAMSUVI_UI_BACKEND STREQUAL "win32")
     # Pictures, icon, version information and the window program's subsystem for Windows.
     include(cmake/Win32Program.cmake)
 endif()
-
-install(TARGETS tamsuvi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/tamsuvi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES resources/tamsuvi.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-install(FILES resources/tamsuvi.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

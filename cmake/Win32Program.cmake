@@ -18,11 +18,18 @@ add_custom_target(app_pictures DEPENDS ${pictures})
 add_dependencies(app app_pictures)
 target_sources(app INTERFACE ${pictures})
 
-# The icon: the PNG picture inside an icon file, as Windows Vista and later read it.
+# The icon file at the sizes Windows asks for: 16 and 32 for menus and the title bar, 48 for
+# Explorer's icon view, and 256 for its large views, kept as PNG as Windows Vista and later
+# read it (icotool from icoutils).
+find_program(ICOTOOL icotool REQUIRED)
+set(icon_pictures ${PROJECT_SOURCE_DIR}/resources/icons/tamsuvi-16.png
+                  ${PROJECT_SOURCE_DIR}/resources/icons/tamsuvi-32.png
+                  ${PROJECT_SOURCE_DIR}/resources/tamsuvi.png)
+set(large_picture ${PROJECT_SOURCE_DIR}/resources/icons/tamsuvi-256.png)
 add_custom_command(OUTPUT ${generated}/tamsuvi.ico
-    COMMAND ${PROJECT_SOURCE_DIR}/cmake/png-to-ico.sh ${PROJECT_SOURCE_DIR}/resources/tamsuvi.png
-            ${generated}/tamsuvi.ico
-    DEPENDS ${PROJECT_SOURCE_DIR}/resources/tamsuvi.png ${PROJECT_SOURCE_DIR}/cmake/png-to-ico.sh
+    COMMAND ${ICOTOOL} --create --output=${generated}/tamsuvi.ico ${icon_pictures}
+            --raw=${large_picture}
+    DEPENDS ${icon_pictures} ${large_picture}
     VERBATIM)
 
 # The icon and the version information.

@@ -22,8 +22,8 @@ function(tamsuvi_windows_resource object script)
 endfunction()
 
 # A program's version information: file and product version from the project, product name
-# and file description "Tamsuvi", and the maker's name (app.cmake's TAMSUVI_AUTHOR_NAME) in
-# both the company and the copyright field, as Explorer shows them in the file's properties.
+# and file description "Tamsuvi", and the maker's name (TAMSUVI_AUTHOR_NAME, cmake/Maker.cmake)
+# in both the company and the copyright field, as Explorer shows them in the file's properties.
 # tamsuvi_version_resource(<object> <file name> [LINES resource lines...] [DEPENDS files...])
 # compiles them with the further resource lines (an icon, a manifest) into <object>.
 function(tamsuvi_version_resource object file_name)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's pictures into this folder: the two button pictures, the two menu
-pictures and the program icon (PNG and SVG). Standard library only, so that the output is the
-same on every machine; run it again after changing a drawing and commit the pictures.
+pictures and the program icon (PNG and SVG, and in icons/ the PNG at the icon theme's other
+sizes). Standard library only, so that the output is the same on every machine; run it again
+after changing a drawing and commit the pictures.
 
 The button and menu pictures are pixel drawings in the 16-colour palette of the old Windows
 desktop, because at 16 pixels a hand-placed pixel reads better than anything scaled. A button
@@ -268,6 +269,10 @@ def icon_colour_at(x, y):
     return colour
 
 
+# The icon theme's sizes besides 48, which is tamsuvi.png itself.
+ICON_SIZES = (16, 24, 32, 64, 128, 256)
+
+
 def render_icon(size, samples=8):
     scale = 48 / size
     image = []
@@ -334,6 +339,11 @@ def main():
     write_png(HERE / "programmist.png", pixels_from_grid(INFO, PALETTE16, 16, 16), indexed=True)
     write_png(HERE / "valju.png", pixels_from_grid(EXIT, EXIT_COLOURS, 16, 16), indexed=False)
     write_png(HERE / "tamsuvi.png", render_icon(48), indexed=False)
+    # The icon theme's sizes (the menus, the task bar, the software centre), each drawn at its
+    # own size rather than scaled from another.
+    (HERE / "icons").mkdir(exist_ok=True)
+    for size in ICON_SIZES:
+        write_png(HERE / "icons" / f"tamsuvi-{size}.png", render_icon(size), indexed=False)
     (HERE / "tamsuvi.svg").write_text(icon_svg())
 
 

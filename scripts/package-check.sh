@@ -1,23 +1,72 @@
 #!/usr/bin/env bash
-# Installs the Debian package built in BUILD_DIR on this machine and runs what it installed:
-# tamsuvi-check on a code, and a start of tamsuvi on Qt's offscreen platform, which must still
-# be running after a few seconds (it runs until its window is closed).
+# Checks the two Debian packages built in BUILD_DIR without changing this machine: each is
+# unpacked into a scratch folder (removed at the end), never installed. It shows each
+# package's fields and contents, runs lintian (no error, no warning), hardening-check on the
+# programs, desktop-file-validate and appstreamcli on the listing, and tries both programs
+# from the unpacked tree: tamsuvi-check on the sample codes of docs/, and tamsuvi on a
+# virtual X server, where its window must carry the icon at every size.
 set -euo pipefail
 build=${1:?usage: package-check.sh BUILD_DIR}
-deb=$(ls "$build"/tamsuvi_*.deb | head -n 1)
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+app_deb=$build/tamsuvi_${version}_${arch}.deb
+check_deb=$build/tamsuvi-check_${version}_${arch}.deb
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# Temporary files too, lintian's among them (it leaves some behind).
+export TMPDIR=$scratch/tmp
+mkdir "$TMPDIR"
+fail() { echo "package: $*" >&2; exit 1; }
 
-echo "package: installing $deb"
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$(realpath "$deb")"
-dpkg-deb -I "$deb" | grep -E '^ (Depends|Installed-Size)'
+for deb in "$app_deb" "$check_deb"; do
+    [ -f "$deb" ] || fail "no package $deb"
+    echo "package: $(basename "$deb")"
+    dpkg-deb --field "$deb" Package Version Architecture Depends Recommends Installed-Size
+    dpkg-deb --contents "$deb" | awk '{print "  " $6}'
+done
 
-line=$(/usr/bin/tamsuvi-check 37605030299)
-[ "$line" = "$(printf '37605030299\tvalid\tIsikukood korrektne.\t03.05.1976\tMees')" ] ||
-    { echo "package: installed tamsuvi-check printed: $line" >&2; exit 1; }
-man -w tamsuvi-check >/dev/null 2>&1 || [ -f /usr/share/man/man1/tamsuvi-check.1.gz ]
+# The checker stands alone: no Qt, and it is what the desktop package recommends.
+check_depends=$(dpkg-deb --field "$check_deb" Depends)
+case $check_depends in *qt6* | *libQt* | *libx*) fail "tamsuvi-check depends on $check_depends" ;; esac
+dpkg-deb --field "$app_deb" Recommends | grep -qw tamsuvi-check ||
+    fail "tamsuvi does not recommend tamsuvi-check"
+[ "$(dpkg-deb --field "$app_deb" Version)" = "$version" ] || fail "package version is not $version"
 
+echo "package: lintian --pedantic"
+lintian --pedantic --fail-on error,warning --tag-display-limit 0 "$app_deb" "$check_deb"
+
+dpkg-deb -x "$app_deb" "$scratch/root"
+dpkg-deb -x "$check_deb" "$scratch/root"
+root=$scratch/root
+echo "package: hardening-check"
+# Debian 12 builds nothing with control-flow protection (its C start-up files lack it).
+hardening-check --nocfprotection "$root/usr/bin/tamsuvi" "$root/usr/bin/tamsuvi-check"
+
+desktop-file-validate "$root"/usr/share/applications/*.desktop
+appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml
+for size in 16 24 32 48 64 128 256; do
+    [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/tamsuvi.png" ] ||
+        fail "no ${size}x${size} icon"
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/tamsuvi.svg" ] || fail "no scalable icon"
+
+echo "package: trying the unpacked programs"
+check=$root/usr/bin/tamsuvi-check
+[ "$("$check" --version)" = "tamsuvi-check $version" ] || fail "tamsuvi-check --version is not $version"
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/tamsuvi web >/dev/null 2>&1 || status=$?
-[ $status -eq 124 ] || { echo "package: installed tamsuvi ended early with status $status" >&2; exit 1; }
-echo "package: installed programs work"
+"$check" < "$source_dir/docs/codes.txt" > "$scratch/records" || status=$?
+[ $status -eq 1 ] || fail "tamsuvi-check on docs/codes.txt ended with status $status"
+[ "$(wc -l < "$scratch/records")" -eq "$(grep -c . "$source_dir/docs/codes.txt")" ] ||
+    fail "tamsuvi-check wrote $(wc -l < "$scratch/records") records for docs/codes.txt"
+grep -q "$(printf '^37605030299\tvalid\t')" "$scratch/records" ||
+    fail "tamsuvi-check did not find 37605030299 valid"
+
+# tamsuvi runs until its window is closed; on a virtual X server its window must show up with
+# the icon at every size, as a task bar reads it.
+# Whatever it or its libraries keep (caches, settings, sockets) stays in the scratch folder.
+mkdir -m 700 "$scratch/runtime"
+XDG_RUNTIME_DIR=$scratch/runtime XDG_CACHE_HOME=$scratch/cache XDG_CONFIG_HOME=$scratch/config \
+    XDG_DATA_HOME=$scratch/data xvfb-run --auto-servernum \
+    "$source_dir/scripts/window-icon-check.sh" "$root/usr/bin/tamsuvi"
+echo "package: both packages are sound"

@@ -1,9 +1,10 @@
-// The version information and manifest of both Windows programs, read from the files the way
-// Explorer's properties and the program loader read them.
+// The version information and manifest of both Windows programs, and the desktop program's
+// icon, read from the files the way Explorer and the program loader read them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,6 +101,33 @@ TEST_P(VersionResource, ManifestAsksForUtf8AndCarriesTheProjectVersion) {
     EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos) << manifest;
     EXPECT_NE(manifest.find("version=\"" TAMSUVI_EXPECTED_VERSION "\""), std::string::npos)
         << manifest;
+}
+
+// The pixel sizes of the program's icon group, from its directory entries (a width byte of 0
+// stands for 256).
+std::vector<int> IconSizes(const fs::path& file) {
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    std::vector<int> sizes;
+    if (module == nullptr) {
+        return sizes;
+    }
+    if (HRSRC found = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14))) {
+        const auto* bytes =
+            static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+        const int count = bytes[4] | bytes[5] << 8;
+        constexpr int HeaderSize = 6, EntrySize = 14;
+        for (int i = 0; i < count; ++i) {
+            const int width = bytes[HeaderSize + i * EntrySize];
+            sizes.push_back(width == 0 ? 256 : width);
+        }
+    }
+    FreeLibrary(module);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
+TEST(ProgramIcon, HoldsTheSizesThatWindowsShows) {
+    EXPECT_EQ(IconSizes(BesideThisTest("tamsuvi.exe")), (std::vector<int>{16, 32, 48, 256}));
 }
 
 std::string FileName(const testing::TestParamInfo<std::string>& info) {

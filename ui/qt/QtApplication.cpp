@@ -5,6 +5,7 @@
 #include "QtNative.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
@@ -201,8 +202,14 @@ void SetApplicationTitle(const std::string& title) {
 }
 
 void SetApplicationIcon(const TBitmap& icon) {
-    if (Started() && icon.Image() != nullptr && !icon.Image()->Image.isNull())
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.Image()->Image)));
+    if (!Started() || icon.Image() == nullptr || icon.Image()->Image.isNull())
+        return;
+    // The icon's other sizes, where the program carries them, so that the task bar and the
+    // window switcher need not scale one picture.
+    QIcon sizes(QPixmap::fromImage(icon.Image()->Image));
+    for (const QString& file : QDir(QStringLiteral(":/resources/icons")).entryList(QDir::Files))
+        sizes.addFile(QStringLiteral(":/resources/icons/") + file);
+    QApplication::setWindowIcon(sizes);
 }
 
 } // namespace ui::backend
