@@ -38,7 +38,7 @@ const RecordLayout& LayoutOf(OutputFormat format) {
 }
 
 constexpr std::size_t BlockSize = std::size_t{1024} * 1024;
-// Room for the opening and the two padded pieces of a record beside its texts.
+// Room for the opening, the two padded pieces and the age of a record beside its texts.
 constexpr std::size_t RecordSlack = 2 * RecordPiece::Capacity + 64;
 constexpr std::size_t BirthDateSize = 10;
 // Codes up to this long that need no escaping are copied as one fixed-size block.

@@ -10,20 +10,11 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<std::string> Generated(std::vector<std::string> args) {
     const RunResult result = RunCheck(args);
     EXPECT_EQ(result.Exit, ExitAllValid) << testing::PrintToString(result);
     EXPECT_EQ(result.Err, "");
-    return Lines(result.Out);
+    return SplitLines(result.Out);
 }
 
 CalendarDate Date(int year, int month, int day) {
@@ -131,7 +122,7 @@ TEST(Generate, JsonRecordIsTheCheckersOwn) {
     const RunResult generated =
         RunCheck({"--generate", "50", "--seed", "7", "--json", "--on", "2026-12-21"});
     ASSERT_EQ(generated.Exit, ExitAllValid);
-    const std::vector<std::string> records = Lines(generated.Out);
+    const std::vector<std::string> records = SplitLines(generated.Out);
     ASSERT_EQ(records.size(), 50U);
     std::vector<std::string> codes;
     for (const std::string& record : records) {
