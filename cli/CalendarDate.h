@@ -2,7 +2,6 @@
 // Dates of the real Gregorian calendar for generating codes and working out ages: 29 February
 // exists only in years divisible by 4 that are not centuries, or are centuries divisible by 400.
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,7 +11,22 @@ struct CalendarDate {
     int Month = 1;
     int Day = 1;
 
-    friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+    // Later dates have larger keys. (A defaulted <=> would do, but clang-tidy 14 misreads it.)
+    constexpr int Key() const { return (Year * 100 + Month) * 100 + Day; }
+
+    friend constexpr bool operator==(const CalendarDate& a, const CalendarDate& b) {
+        return a.Key() == b.Key();
+    }
+    friend constexpr bool operator<(const CalendarDate& a, const CalendarDate& b) {
+        return a.Key() < b.Key();
+    }
+    friend constexpr bool operator>(const CalendarDate& a, const CalendarDate& b) { return b < a; }
+    friend constexpr bool operator<=(const CalendarDate& a, const CalendarDate& b) {
+        return !(b < a);
+    }
+    friend constexpr bool operator>=(const CalendarDate& a, const CalendarDate& b) {
+        return !(a < b);
+    }
 };
 
 constexpr bool IsLeapYear(int year) {

@@ -4,6 +4,7 @@
 // distribution (their results differ between standard libraries). Drawing the first N numbers of
 // this order draws N different ones without keeping any of them, however large N is.
 
+#include <array>
 #include <cstdint>
 
 // SplitMix64: a small generator whose every output is a well-mixed 64-bit word.
@@ -31,9 +32,9 @@ private:
     std::uint64_t Permute(std::uint64_t value) const noexcept;
 
     std::uint64_t size_;
-    unsigned lowBits_;  // the halves of the smallest power of two at least size, which the
-    unsigned highBits_; // rounds of a Feistel network stir in turn
-    std::uint64_t keys_[Rounds];
+    unsigned lowBits_ = 0;  // the halves of the smallest power of two at least size, which the
+    unsigned highBits_ = 0; // rounds of a Feistel network stir in turn
+    std::array<std::uint64_t, Rounds> keys_{};
 };
 
 // A seed for a run that was given none: different from run to run.

@@ -2,9 +2,9 @@
 // bytes: a value read is exactly what its text says, and every code a plan that reads gives is
 // valid and fits the plan. The input is the option texts one a line: count, sex, first and last
 // birth date, seed, then a code to compact.
+#include "Checker.h"
 #include "CodeGenerator.h"
 #include "CompactCode.h"
-#include "Checker.h"
 #include "GenerateOptions.h"
 
 #include <algorithm>
