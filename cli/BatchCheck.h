@@ -6,8 +6,15 @@
 #include "RecordWriter.h"
 
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class LineSplitter;
+struct LineJob;
+template <typename Job> class CheckPool;
 
 // A conversion error's message as the default error display shows it: a full stop is added
 // when the message is not empty and its last byte is above the full stop's code (46).
@@ -16,15 +23,24 @@ std::string WithDisplayFullStop(std::string message);
 enum class ReadOutcome { Done, InputFailed, OutputFailed };
 
 // What a run does beyond the check: each code compacted first (CompactCode.h), and the day on
-// which the ages of JSON records count.
+// which records count ages, for JSON records only.
 struct BatchExtras {
     bool Compact = false;
-    CalendarDate AgeDay;
+    std::optional<CalendarDate> AgeDay;
+};
+
+// The texts that a record being written may point into, one set per thread.
+struct CheckScratch {
+    std::string ErrorMessage;
+    std::string Compacted;
 };
 
 class BatchCheck {
 public:
     BatchCheck(std::ostream& out, OutputFormat format, bool quiet, BatchExtras extras = {});
+    ~BatchCheck();
+    BatchCheck(const BatchCheck&) = delete;
+    BatchCheck& operator=(const BatchCheck&) = delete;
 
     // Checks one code already stripped of blanks; cut tells that it was longer than LineLimit
     // and only its start is left.
@@ -34,7 +50,8 @@ public:
     void CheckArgument(std::string_view argument);
 
     // Checks every line of the stream; records are written whenever the input has nothing
-    // more ready, so that a slow writer upstream sees its answers as it goes.
+    // more ready, so that a slow writer upstream sees its answers as it goes. While whole
+    // blocks are ready at once (a file), their lines are checked on other cores too.
     ReadOutcome CheckLines(std::istream& in);
 
     // Writes what is left; false when the output has failed.
@@ -51,12 +68,20 @@ public:
     bool AllValid() const noexcept { return allValid_; }
 
 private:
+    bool HandOver(std::string_view block, LineSplitter& lines);
+    std::unique_ptr<LineJob> SpareJob();
+    void RunJob(LineJob& job) const;
+    void WriteJob(std::unique_ptr<LineJob> job);
+    bool WriteAllJobs();
+
     RecordWriter writer_;
     bool quiet_;
-    bool ages_; // only JSON records have them
     BatchExtras extras_;
-    std::string compacted_;
     bool allValid_ = true;
     int inputFailureCause_ = 0;
-    std::string errorMessage_;
+    CheckScratch scratch_;
+    // Blocks written out, kept with their memory for the next ones.
+    std::vector<std::unique_ptr<LineJob>> spareJobs_;
+    // Made at the first full block; last, so that its threads stop before the rest goes.
+    std::unique_ptr<CheckPool<LineJob>> pool_;
 };

@@ -43,7 +43,12 @@ std::string_view CutToLineLimit(std::string_view trimmed) noexcept;
 
 class LineSplitter {
 public:
-    LineSplitter() { pending_.reserve(LineLimit); }
+    // atInputStart: the first line may open with the byte-order mark; false for lines that
+    // continue an input read on elsewhere.
+    explicit LineSplitter(bool atInputStart = true)
+        : atStart_(atInputStart), markPossible_(atInputStart) {
+        pending_.reserve(LineLimit);
+    }
 
     // Calls onLine(line, cut) for every line that ends in this block.
     template <typename OnLine> void Feed(std::string_view block, OnLine&& onLine) {
@@ -110,8 +115,8 @@ private:
 
     std::string pending_; // the start of a line
     bool pendingCut_ = false;
-    bool pastLimit_ = false;   // pending_ is full: the rest of the line is only looked at
-    std::string carry_;        // the start of a space character past the limit, split by a block
-    bool atStart_ = true;      // the first line of the input is still to come
-    bool markPossible_ = true; // no text has been seen yet that could not open with the mark
+    bool pastLimit_ = false; // pending_ is full: the rest of the line is only looked at
+    std::string carry_;      // the start of a space character past the limit, split by a block
+    bool atStart_;           // the first line of the input is still to come
+    bool markPossible_;      // no text has been seen yet that could not open with the mark
 };

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <ostream>
 
-namespace {
-
 // The fixed texts around a record's fields, in their order. A record is
 // Opening code BeforeStatus status AfterStatus [rule] BeforeMessage message BeforeDate date
 // BeforeSex sex AfterSex [age] Closing, the rule and the age only where their keys are set.
@@ -27,6 +25,8 @@ struct RecordLayout {
     char* (*Escape)(std::string_view, char*) noexcept;
 };
 
+namespace {
+
 constexpr RecordLayout TsvLayout{"", "\t", "", "", "\t", "\t", "\t", "", "", "\n", EscapeForTsv};
 constexpr RecordLayout JsonLayout{
     R"({"code":")",       R"(","status":")", "\"", R"(,"rule":)", R"(,"message":")",
@@ -41,8 +41,6 @@ constexpr std::size_t BlockSize = std::size_t{1024} * 1024;
 // Room for the opening, the two padded pieces and the age of a record beside its texts.
 constexpr std::size_t RecordSlack = 2 * RecordPiece::Capacity + 64;
 constexpr std::size_t BirthDateSize = 10;
-// Codes up to this long that need no escaping are copied as one fixed-size block.
-constexpr std::size_t ShortCode = 16;
 
 char* Put(char* at, std::string_view text) {
     // std::copy, unlike memcpy, takes the empty text of a null view.
@@ -80,13 +78,6 @@ std::size_t SexIndex(std::string_view sex) {
     return sex.empty() ? 0 : sex == Sexes::Male ? 1 : 2;
 }
 
-// A short code padded to ShortCode bytes that neither layout escapes.
-bool NeedsNoEscaping(const char* padded) {
-    std::uint64_t words[ShortCode / sizeof(std::uint64_t)];
-    std::memcpy(words, padded, sizeof words);
-    return std::all_of(std::begin(words), std::end(words), AllPlain);
-}
-
 } // namespace
 
 std::string_view StatusName(TRule rule) noexcept {
@@ -112,36 +103,30 @@ int WriteOut(std::ostream& out, std::string_view bytes) noexcept {
     return written ? 0 : (errno != 0 ? errno : EIO);
 }
 
-RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
-    : out_(out), format_(format), block_(BlockSize) {
-    const RecordLayout& layout = LayoutOf(format);
+RecordFormat::RecordFormat(OutputFormat format) : layout_(&LayoutOf(format)) {
     for (std::size_t rule = 0; rule < RuleCount; ++rule) {
-        middles_[rule] = MakePiece(MiddleText(layout, static_cast<TRule>(rule)));
+        middles_[rule] = MakePiece(MiddleText(*layout_, static_cast<TRule>(rule)));
     }
     const std::string_view sexes[] = {"", Sexes::Male, Sexes::Female};
     for (std::size_t sex = 0; sex < closings_.size(); ++sex) {
-        closings_[sex] = MakePiece(std::string(layout.BeforeSex)
+        closings_[sex] = MakePiece(std::string(layout_->BeforeSex)
                                        .append(sexes[sex])
-                                       .append(layout.AfterSex)
-                                       .append(layout.AgeKey));
+                                       .append(layout_->AfterSex)
+                                       .append(layout_->AgeKey));
     }
 }
 
-void RecordWriter::Write(const CodeRecord& record) {
-    if (Failed()) {
-        return;
-    }
-    const std::size_t size = RecordSlack + MaxEscapedSize(record.Code.size()) +
-                             MaxEscapedSize(record.ErrorMessage.size()) + BirthDateSize;
-    char* at = Reserve(size);
-    if (at == nullptr) {
-        return;
-    }
-    at = Put(at, LayoutOf(format_).Opening);
+std::size_t RecordFormat::MaxSize(const CodeRecord& record) noexcept {
+    return RecordSlack + MaxEscapedSize(record.Code.size()) +
+           MaxEscapedSize(record.ErrorMessage.size()) + BirthDateSize;
+}
+
+char* RecordFormat::Put(const CodeRecord& record, char* at) const noexcept {
+    at = ::Put(at, layout_->Opening);
     at = PutCode(record.Code, at);
     at = PutPiece(at, middles_[static_cast<std::size_t>(record.Rule)]);
     if (record.Rule == TRule::Conversion) {
-        at = PutError(record.ErrorMessage, at);
+        at = ::Put(layout_->Escape(record.ErrorMessage, at), layout_->BeforeDate);
     }
     // Every valid date has ten characters; a fixed-size copy for them is inlined.
     if (record.BirthDate.size() == BirthDateSize) {
@@ -149,56 +134,16 @@ void RecordWriter::Write(const CodeRecord& record) {
         at += BirthDateSize;
     }
     at = PutPiece(at, closings_[SexIndex(record.Sex)]);
-    at = PutAge(record.Age, at);
-    at = Put(at, LayoutOf(format_).Closing);
-    used_ = static_cast<std::size_t>(at - block_.data());
-}
-
-bool RecordWriter::Flush() {
-    if (!Failed() && used_ > 0) {
-        failureCause_ = WriteOut(out_, std::string_view(block_.data(), used_));
-        used_ = 0;
-    }
-    return !Failed();
-}
-
-// The free space for a record of at most size bytes, or null once the stream has failed.
-char* RecordWriter::Reserve(std::size_t size) {
-    if (block_.size() - used_ < size && !Flush()) {
-        return nullptr;
-    }
-    if (block_.size() < size) {
-        block_.resize(size);
-    }
-    return block_.data() + used_;
-}
-
-// A short code is looked at in one fixed-size block (the block has room past it: the slack).
-char* RecordWriter::PutCode(std::string_view code, char* at) const {
-    if (code.size() <= ShortCode) {
-        char padded[ShortCode];
-        std::memset(padded, 'x', sizeof padded);
-        std::copy(code.begin(), code.end(), padded);
-        if (NeedsNoEscaping(padded)) {
-            std::memcpy(at, padded, ShortCode);
-            return at + code.size();
-        }
-    }
-    return LayoutOf(format_).Escape(code, at);
-}
-
-char* RecordWriter::PutError(std::string_view message, char* at) const {
-    const RecordLayout& layout = LayoutOf(format_);
-    return Put(layout.Escape(message, at), layout.BeforeDate);
+    return ::Put(PutAge(record.Age, at), layout_->Closing);
 }
 
 // An age is at most four digits: years from 1800 to a day no later than 9999.
-char* RecordWriter::PutAge(std::optional<int> age, char* at) const {
-    if (LayoutOf(format_).AgeKey.empty()) {
+char* RecordFormat::PutAge(std::optional<int> age, char* at) const noexcept {
+    if (layout_->AgeKey.empty()) {
         return at;
     }
     if (!age) {
-        return Put(at, "null");
+        return ::Put(at, "null");
     }
     char digits[4];
     char* first = std::end(digits);
@@ -208,4 +153,61 @@ char* RecordWriter::PutAge(std::optional<int> age, char* at) const {
         years /= 10;
     } while (years != 0);
     return std::copy(first, std::end(digits), at);
+}
+
+// A code of 8 to 16 bytes is looked at as two words that may overlap, each copied whole.
+char* RecordFormat::PutCode(std::string_view code, char* at) const noexcept {
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    const std::size_t size = code.size();
+    if (size >= Word && size <= 2 * Word) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, code.data(), Word);
+        std::memcpy(&tail, code.data() + size - Word, Word);
+        if (AllPlain(head) && AllPlain(tail)) {
+            std::memcpy(at, &head, Word);
+            std::memcpy(at + size - Word, &tail, Word);
+            return at + size;
+        }
+    }
+    return layout_->Escape(code, at);
+}
+
+void RecordBlock::Write(const CodeRecord& record) {
+    const std::size_t size = RecordFormat::MaxSize(record);
+    if (bytes_.size() - used_ < size) {
+        bytes_.resize(std::max(2 * bytes_.size(), used_ + size));
+    }
+    used_ = static_cast<std::size_t>(format_->Put(record, bytes_.data() + used_) - bytes_.data());
+}
+
+RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
+    : out_(out), format_(format), block_(BlockSize) {}
+
+void RecordWriter::Write(const CodeRecord& record) {
+    if (Failed()) {
+        return;
+    }
+    const std::size_t size = RecordFormat::MaxSize(record);
+    if (block_.size() - used_ < size && !Flush()) {
+        return;
+    }
+    if (block_.size() < size) {
+        block_.resize(size);
+    }
+    used_ = static_cast<std::size_t>(format_.Put(record, block_.data() + used_) - block_.data());
+}
+
+void RecordWriter::WriteBytes(std::string_view bytes) {
+    if (Flush() && !bytes.empty()) {
+        failureCause_ = WriteOut(out_, bytes);
+    }
+}
+
+bool RecordWriter::Flush() {
+    if (!Failed() && used_ > 0) {
+        failureCause_ = WriteOut(out_, std::string_view(block_.data(), used_));
+        used_ = 0;
+    }
+    return !Failed();
 }

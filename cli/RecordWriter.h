@@ -38,11 +38,58 @@ struct RecordPiece {
     std::array<char, Capacity> Bytes{};
 };
 
+struct RecordLayout;
+
+// How records look in one output format: every fixed text made once, then only read, so that
+// one format serves records put together on several threads.
+class RecordFormat {
+public:
+    explicit RecordFormat(OutputFormat format);
+
+    // The most bytes that Put can write for record.
+    static std::size_t MaxSize(const CodeRecord& record) noexcept;
+
+    // Writes record at at, which has room for MaxSize(record) bytes; returns its end.
+    char* Put(const CodeRecord& record, char* at) const noexcept;
+
+private:
+    char* PutCode(std::string_view code, char* at) const noexcept;
+    char* PutAge(std::optional<int> age, char* at) const noexcept;
+
+    const RecordLayout* layout_;
+    // Each rule's text from the end of the code to the start of the birth date (an error's is
+    // cut before its message), and the text after the date for no sex, Mees and Naine, up to
+    // the age.
+    std::array<RecordPiece, RuleCount> middles_{};
+    std::array<RecordPiece, 3> closings_{};
+};
+
+// Records collected in memory, for a block of lines checked away from the output stream.
+class RecordBlock {
+public:
+    explicit RecordBlock(const RecordFormat& format) : format_(&format) {}
+
+    void Write(const CodeRecord& record);
+
+    std::string_view Bytes() const noexcept { return {bytes_.data(), used_}; }
+
+    // Empties the block and keeps its memory for the next records.
+    void Clear() noexcept { used_ = 0; }
+
+private:
+    const RecordFormat* format_;
+    std::vector<char> bytes_;
+    std::size_t used_ = 0;
+};
+
 class RecordWriter {
 public:
     RecordWriter(std::ostream& out, OutputFormat format);
 
     void Write(const CodeRecord& record);
+
+    // Writes the records collected so far and then bytes, records put together elsewhere.
+    void WriteBytes(std::string_view bytes);
 
     // Writes the collected records and flushes the stream. False once a write has failed;
     // from then on nothing more is written.
@@ -53,20 +100,12 @@ public:
     // The errno of the write that failed, 0 while none has.
     int FailureCause() const noexcept { return failureCause_; }
 
-private:
-    char* Reserve(std::size_t size);
-    char* PutCode(std::string_view code, char* at) const;
-    char* PutError(std::string_view message, char* at) const;
-    char* PutAge(std::optional<int> age, char* at) const;
+    const RecordFormat& Format() const noexcept { return format_; }
 
+private:
     std::ostream& out_;
-    OutputFormat format_;
+    RecordFormat format_;
     std::vector<char> block_;
     std::size_t used_ = 0;
     int failureCause_ = 0;
-    // Each rule's text from the end of the code to the start of the birth date (an error's is
-    // cut before its message), and the text after the date for no sex, Mees and Naine, up to
-    // the age.
-    std::array<RecordPiece, RuleCount> middles_{};
-    std::array<RecordPiece, 3> closings_{};
 };

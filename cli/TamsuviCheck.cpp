@@ -30,7 +30,7 @@ struct Options {
     std::optional<std::string> On;
     // Read from the texts above once they are known good.
     GeneratePlan Plan;
-    CalendarDate AgeDay;
+    std::optional<CalendarDate> AgeDay; // for JSON records alone
 };
 
 constexpr std::size_t HelpWidth = 86;

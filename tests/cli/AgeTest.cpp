@@ -58,4 +58,24 @@ TEST(Age, TabSeparatedRecordsHaveNone) {
     EXPECT_EQ(RunCheck({Man1976}).Out, ValidLine(Man1976, "03.05.1976", "Mees"));
 }
 
+// A large input is checked in blocks on other cores: those records compact and count ages as
+// the reading thread's do.
+TEST(Age, LargeInputCountsAndCompactsAlike) {
+    const std::vector<std::string> options{"--json", "--compact", "--on", "2003-03-01"};
+    const std::string lines = "376 0503 0299\n6000-2299-990\n" + LeapDay2000 + "\n";
+    std::vector<std::string> each(options);
+    each.insert(each.end(), {"376 0503 0299", "6000-2299-990", LeapDay2000});
+    const std::string records = RunCheck(each).Out;
+    ASSERT_NE(records.find(R"("age":3})"), std::string::npos) << records;
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 100000; ++i) {
+        input += lines;
+        expected += records;
+    }
+    const RunResult result = RunCheck(options, input);
+    EXPECT_EQ(result.Exit, ExitAllValid);
+    EXPECT_TRUE(result.Out == expected) << "the records differ";
+}
+
 } // namespace

@@ -187,6 +187,36 @@ TEST(StandardInput, GivesTheSameRecordsHoweverTheInputArrives) {
     }
 }
 
+// Megabytes of every kind of line, long ones across block boundaries among them.
+std::string ManyMixedLines() {
+    const std::string kinds[] = {
+        Man1976 + "\n", " 37605030298\r\n", "3760503029a\n", "\xC2\xA0" + Woman1987 + "\n", "\n",
+        "12\t\n",       HugeDigits + "\n",  "x\xFF\"\\\n",   HugeBlanks + Man1976 + "\n"};
+    std::string text = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; text.size() < std::size_t{6} * 1024 * 1024; ++i) {
+        text += kinds[(i * 7) % std::size(kinds)];
+    }
+    return text;
+}
+
+// A stream that holds whole blocks ready has them checked on other cores; a stream that hands
+// out a little at a time is checked on the reading thread. The records are the same.
+TEST(StandardInput, BlocksCheckedOnOtherCoresGiveTheSameRecordsInOrder) {
+    const std::string input = ManyMixedLines();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
+        SCOPED_TRACE(args.empty() ? "TSV" : "JSON");
+        ChunkedInput buffer(input, 4096);
+        std::istream trickle(&buffer);
+        std::ostringstream inOrder;
+        const RunResult alone = RunWithStreams(args, trickle, inOrder);
+        const RunResult together = RunCheck(args, input);
+        EXPECT_EQ(together.Exit, alone.Exit);
+        EXPECT_TRUE(together.Out == inOrder.str())
+            << together.Out.size() << " bytes for " << inOrder.str().size();
+    }
+}
+
 TEST(StandardInput, CutsAnOverlongArgumentLikeALine) {
     EXPECT_EQ(RunCheck({" " + HugeDigits}).Out, TooLongLine(HugeDigits.substr(0, LineLimit)));
 }
@@ -201,9 +231,10 @@ TEST(StandardInput, UnreadableInputGivesStatusTwo) {
     EXPECT_EQ(out.str(), ManLine);
 }
 
+// Many more than the blocks that the check threads hold at once.
 std::string ManyLines() {
     std::string lines;
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 1000000; ++i) {
         lines += Man1976 + "\n";
     }
     return lines;
