@@ -17,13 +17,13 @@ std::vector<std::uint64_t> FirstOf(const SeededShuffle& shuffle, std::uint64_t c
 
 // Sizes at and around powers of two, where the halves and the walking change.
 TEST(SeededShuffle, GivesEveryNumberBelowItsSizeOnce) {
-    for (const std::uint64_t size : {1, 2, 3, 4, 5, 7, 8, 9, 1000, 1023, 1024, 1025, 4097}) {
+    for (const std::size_t size : {1, 2, 3, 4, 5, 7, 8, 9, 1000, 1023, 1024, 1025, 4097}) {
         for (const std::uint64_t seed : {0, 7, 20261221}) {
             SCOPED_TRACE(testing::Message() << "size " << size << ", seed " << seed);
             const SeededShuffle shuffle(size, seed);
             std::vector<bool> seen(size);
-            for (std::uint64_t i = 0; i < size; ++i) {
-                const std::uint64_t value = shuffle.At(i);
+            for (std::size_t i = 0; i < size; ++i) {
+                const auto value = static_cast<std::size_t>(shuffle.At(i));
                 ASSERT_LT(value, size);
                 ASSERT_FALSE(seen[value]) << value;
                 seen[value] = true;
@@ -54,7 +54,7 @@ TEST(SeededShuffle, SpreadsTheFirstNumbersOverTheWholeSize) {
     const SeededShuffle shuffle(Size, 7);
     std::vector<int> perTenth(10);
     for (std::uint64_t i = 0; i < Drawn; ++i) {
-        ++perTenth[shuffle.At(i) * 10 / Size];
+        ++perTenth[static_cast<std::size_t>(shuffle.At(i) * 10 / Size)];
     }
     for (const int count : perTenth) {
         EXPECT_NEAR(count, Drawn / 10, Drawn / 100) << testing::PrintToString(perTenth);
