@@ -1,90 +1,234 @@
-// Checks per second over a mixed set: about half valid codes, the rest spread over every kind of
-// failure. Run: build/release/bench/checker_bench
+// Checks per second over a set of a million codes, too many to stay in the processor's caches,
+// made with a fixed seed: half valid, the rest breaking every rule of the chain, letters among
+// them. Run pinned to one core: taskset -c 2 build/release/bench/checker_bench
 #include "Checker.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstddef>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-std::string WithCheckDigit(std::string firstTen) {
-    return firstTen + static_cast<char>('0' + ComputeCheckDigit(firstTen));
-}
+constexpr std::size_t SetSize = std::size_t{1} << 20;
+constexpr unsigned Seed = 20261221;
 
-// Random valid codes: every century, month and day, random serial digits.
-std::string RandomValidCode(std::mt19937& random) {
-    for (;;) {
-        std::string code;
-        code += static_cast<char>('1' + random() % 6);
-        for (int i = 0; i < 9; ++i) {
-            code += static_cast<char>('0' + random() % 10);
-        }
-        code[3] = static_cast<char>('0' + random() % 2);
-        code[5] = static_cast<char>('0' + random() % 3);
-        code = WithCheckDigit(code);
-        if (CheckCode(code).IsValid) {
-            return code;
-        }
-    }
-}
-
-const std::vector<std::string> Failures = {
-    "3760503029",  // too short
-    "",            // too short, empty
-    "97605030299", // first digit
-    "37625030299", // fourth digit
-    "37613030299", // month
-    "37605400299", // sixth digit
-    "37605320299", // day
-    "37604310299", // 30-day month
-    "30402300299", // leap February
-    "37502290299", // common February
-    "37605030298", // check digit
-    "49403136520", // check digit
+// The codes of a set side by side in one block, as a batch reads them, and a view of each.
+struct CodeSet {
+    std::string Bytes;
+    std::vector<std::string_view> Codes;
 };
 
-std::vector<std::string> MixedSet(bool withConversionErrors) {
-    std::mt19937 random(20261220);
-    std::vector<std::string> codes;
-    std::vector<std::string> failures = Failures;
-    if (withConversionErrors) {
-        failures.insert(failures.end(), {"a7605030299", "3ab05030299", "3760503029x"});
-    }
-    for (int i = 0; i < 4096; ++i) {
-        codes.push_back(i % 2 == 0 ? RandomValidCode(random)
-                                   : failures[random() % failures.size()]);
-    }
-    return codes;
-}
+class CodeMaker {
+public:
+    explicit CodeMaker(unsigned seed) : random_(seed) {}
 
-// Each iteration checks the whole set, so the harness's own cost per iteration is spread thin.
-void BM_CheckCode(benchmark::State& state) {
-    const std::vector<std::string> codes = MixedSet(false);
-    for (auto _ : state) {
-        for (const std::string& code : codes) {
-            TCheckResult result = CheckCode(code);
-            benchmark::DoNotOptimize(result);
+    // A valid code of any century, month and day, with random serial digits.
+    std::string Valid() {
+        for (;;) {
+            std::string code = Digits(10);
+            code[0] = Digit(1, 6);
+            code[3] = Digit(0, 1);
+            code[5] = Digit(0, 2);
+            code += static_cast<char>('0' + ComputeCheckDigit(code));
+            if (CheckCode(code).IsValid) {
+                return code;
+            }
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
+
+    // A code that breaks rule, made from a valid one. Letters go in anywhere, so that some end
+    // in a conversion error and some meet a rule before the letter is read.
+    std::string Breaking(TRule rule) {
+        std::string code = Valid();
+        switch (rule) {
+        case TRule::TooShort:
+            code.resize(Below(11));
+            break;
+        case TRule::FirstDigit:
+            code[0] = "0789"[Below(4)];
+            break;
+        case TRule::FourthDigit:
+            code[3] = Digit(2, 9);
+            break;
+        case TRule::Month:
+            code.replace(3, 2,
+                         Below(8) == 0 ? std::string("00") : "1" + std::string(1, Digit(3, 9)));
+            break;
+        case TRule::SixthDigit:
+            code[5] = Digit(4, 9);
+            break;
+        case TRule::Day:
+            code.replace(5, 2,
+                         Below(8) == 0 ? std::string("00") : "3" + std::string(1, Digit(2, 9)));
+            break;
+        case TRule::Day30:
+            code.replace(3, 4, std::string(std::array{"04", "06", "09", "11"}[Below(4)]) + "31");
+            break;
+        case TRule::Day29:
+            code.replace(1, 6, "040230");
+            code[6] = Digit(0, 1);
+            break;
+        case TRule::Day28:
+            code.replace(1, 6, "030229");
+            code[2] = "1235679"[Below(7)];
+            break;
+        case TRule::CheckDigit:
+            code[10] = static_cast<char>('0' + (code[10] - '0' + 1 + Below(9)) % 10);
+            break;
+        default:
+            break;
+        }
+        return code;
+    }
+
+    std::string WithLetter(bool outsideAscii) {
+        std::string code = Valid();
+        const std::size_t at = Below(code.size());
+        if (outsideAscii) {
+            code.replace(at, 1, std::array{"ä", "õ", "ö", "ü"}[Below(4)]);
+        } else {
+            code[at] = static_cast<char>('a' + Below(26));
+        }
+        return code;
+    }
+
+    std::size_t Below(std::size_t bound) { return random_() % bound; }
+
+private:
+    char Digit(int low, int high) {
+        return static_cast<char>('0' + low + static_cast<int>(Below(high - low + 1)));
+    }
+    std::string Digits(std::size_t count) {
+        std::string digits;
+        for (std::size_t i = 0; i < count; ++i) {
+            digits += Digit(0, 9);
+        }
+        return digits;
+    }
+
+    std::mt19937 random_;
+};
+
+// Out of 100 codes: 50 valid, 4 for each rule from the length to February, 10 with a wrong check
+// digit (the typing error that every other rule lets through) and 4 with a letter (1 of them
+// outside ASCII).
+std::string MixedCode(CodeMaker& maker) {
+    constexpr std::array<TRule, 9> Rules{TRule::TooShort, TRule::FirstDigit, TRule::FourthDigit,
+                                         TRule::Month,    TRule::SixthDigit, TRule::Day,
+                                         TRule::Day30,    TRule::Day29,      TRule::Day28};
+    const std::size_t pick = maker.Below(100);
+    if (pick < 50) {
+        return maker.Valid();
+    }
+    if (pick < 86) {
+        return maker.Breaking(Rules[(pick - 50) / 4]);
+    }
+    if (pick < 96) {
+        return maker.Breaking(TRule::CheckDigit);
+    }
+    return maker.WithLetter(pick == 99);
+}
+
+bool Converts(std::string_view code) {
+    return TryCheckCode(code).Converted;
+}
+
+// size codes that make gives and keep accepts, made from the same seed every time.
+template <typename Make, typename Keep> CodeSet MakeSet(std::size_t size, Make make, Keep keep) {
+    CodeMaker maker(Seed);
+    std::vector<std::string> codes;
+    while (codes.size() < size) {
+        std::string code = make(maker);
+        if (keep(code)) {
+            codes.push_back(std::move(code));
+        }
+    }
+    CodeSet set;
+    for (const std::string& code : codes) {
+        set.Bytes += code;
+    }
+    std::size_t at = 0;
+    for (const std::string& code : codes) {
+        set.Codes.emplace_back(set.Bytes.data() + at, code.size());
+        at += code.size();
+    }
+    return set;
+}
+
+const CodeSet& Mixed() {
+    static const CodeSet set = MakeSet(SetSize, MixedCode, [](const std::string&) { return true; });
+    return set;
+}
+
+// The mixed set less the codes that raise the conversion error, which CheckCode would throw.
+const CodeSet& MixedThatConverts() {
+    static const CodeSet set = MakeSet(SetSize, MixedCode, Converts);
+    return set;
+}
+
+// Codes with a letter that raise the conversion error: fewer, since each throw costs
+// microseconds.
+const CodeSet& ConversionErrors() {
+    static const CodeSet set = MakeSet(
+        SetSize / 16, [](CodeMaker& maker) { return maker.WithLetter(maker.Below(4) == 0); },
+        [](const std::string& code) { return !Converts(code); });
+    return set;
+}
+
+// Each iteration checks the whole set once.
+template <typename Check> void CheckEach(benchmark::State& state, const CodeSet& set, Check check) {
+    for (auto _ : state) {
+        for (const std::string_view code : set.Codes) {
+            check(code);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.Codes.size()));
+}
+
+// The batch path: the mixed set, conversion errors reported without throwing.
+void BM_TryCheckCode(benchmark::State& state) {
+    CheckEach(state, Mixed(), [](std::string_view code) {
+        TCheckAttempt attempt = TryCheckCode(code);
+        benchmark::DoNotOptimize(attempt);
+    });
+}
+BENCHMARK(BM_TryCheckCode);
+
+// The same set read piece by piece, without the shortcut for eleven decimal digits.
+void BM_TryCheckCodeByPieces(benchmark::State& state) {
+    CheckEach(state, Mixed(), [](std::string_view code) {
+        TCheckAttempt attempt = TryCheckCodeByPieces(code);
+        benchmark::DoNotOptimize(attempt);
+    });
+}
+BENCHMARK(BM_TryCheckCodeByPieces);
+
+// The desktop program's check, on the mixed set less its conversion errors.
+void BM_CheckCode(benchmark::State& state) {
+    CheckEach(state, MixedThatConverts(), [](std::string_view code) {
+        TCheckResult result = CheckCode(code);
+        benchmark::DoNotOptimize(result);
+    });
 }
 BENCHMARK(BM_CheckCode);
 
-// The batch path, which reports conversion errors without throwing.
-void BM_TryCheckCodeWithConversionErrors(benchmark::State& state) {
-    const std::vector<std::string> codes = MixedSet(true);
-    for (auto _ : state) {
-        for (const std::string& code : codes) {
-            TCheckAttempt attempt = TryCheckCode(code);
-            benchmark::DoNotOptimize(attempt);
+// CheckCode on texts that raise the conversion error, caught each time: the price of throwing.
+void BM_CheckCodeConversionError(benchmark::State& state) {
+    CheckEach(state, ConversionErrors(), [](std::string_view code) {
+        try {
+            TCheckResult result = CheckCode(code);
+            benchmark::DoNotOptimize(result);
+        } catch (const EConvertError& error) {
+            benchmark::DoNotOptimize(error.Message.data());
         }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
+    });
 }
-BENCHMARK(BM_TryCheckCodeWithConversionErrors);
+BENCHMARK(BM_CheckCodeConversionError);
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "Checker.h"
 
 #include "CodeText.h"
-#include "SysUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -44,12 +43,57 @@ constexpr std::string_view SexOf(int firstDigit) {
     return firstDigit % 2 == 1 ? Sexes::Male : Sexes::Female;
 }
 
-constexpr bool IsGregorianLeapYear(int year) {
+// The year is the first digit's century plus the year pair's value, under the Gregorian rule:
+// 29 February 1800 and 1900 never existed. The pair may also be a signed or hexadecimal value
+// (-9 to 15), which counts from the same century.
+constexpr bool IsLeapYear(int firstDigit, int yearValue) {
+    const int year = Centuries[static_cast<std::size_t>(firstDigit)].Year + yearValue;
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr bool IsFourthDigit(int digit) {
+    return digit <= 1;
+}
+
+constexpr bool IsMonth(int month) {
+    return month >= 1 && month <= 12;
+}
+
+constexpr bool IsSixthDigit(int digit) {
+    return digit <= 3;
 }
 
 constexpr bool HasThirtyDays(int month) {
     return month == 4 || month == 6 || month == 9 || month == 11;
+}
+
+// The date rules in their order, on the values of a month pair and a day pair of two decimal
+// digits each (0 to 99) and the leap-year flag: the first rule broken, or TRule::None. The
+// single digits at positions 4 and 6 come before their pairs, so a month of 20 to 99 or a day of
+// 40 to 99 gets the single-digit verdict. Only the two February rules depend on the year.
+constexpr TRule DateRule(int month, int day, bool leap) {
+    if (!IsFourthDigit(month / 10)) {
+        return TRule::FourthDigit;
+    }
+    if (!IsMonth(month)) {
+        return TRule::Month;
+    }
+    if (!IsSixthDigit(day / 10)) {
+        return TRule::SixthDigit;
+    }
+    if (day < 1 || day > 31) {
+        return TRule::Day;
+    }
+    if (HasThirtyDays(month) && day > 30) {
+        return TRule::Day30;
+    }
+    if (month == 2 && leap && day > 29) {
+        return TRule::Day29;
+    }
+    if (month == 2 && !leap && day > 28) {
+        return TRule::Day28;
+    }
+    return TRule::None;
 }
 
 // Only a first remainder of 10 calls for the second weights; a second 10 becomes 0.
@@ -96,15 +140,26 @@ bool LoadElevenDigits(std::string_view code, std::uint64_t& head, std::uint64_t&
     return AllDigits(head) && AllDigits(tail);
 }
 
-// The rule that each bit of the failure mask stands for, lowest bit first as the rules run.
-constexpr std::array<TRule, 10> RuleByBit{
-    TRule::FirstDigit, TRule::FourthDigit, TRule::Month, TRule::SixthDigit, TRule::Day,
-    TRule::Day30,      TRule::Day29,       TRule::Day28, TRule::CheckDigit, TRule::None};
-constexpr unsigned ValidBit = 9;
+// The fast path's failure mask has a bit for each rule from the first digit to the check digit,
+// lowest first as the rules run, and one above them that is always set and stands for none.
+constexpr unsigned BitOf(TRule rule) {
+    return static_cast<unsigned>(rule) - static_cast<unsigned>(TRule::FirstDigit);
+}
+constexpr unsigned ValidBit = BitOf(TRule::CheckDigit) + 1;
+constexpr std::size_t BitCount = ValidBit + 1;
+
+constexpr auto RuleByBit = [] {
+    std::array<TRule, BitCount> rules{};
+    for (unsigned bit = 0; bit < ValidBit; ++bit) {
+        rules[bit] = static_cast<TRule>(bit + static_cast<unsigned>(TRule::FirstDigit));
+    }
+    rules[ValidBit] = TRule::None;
+    return rules;
+}();
 
 constexpr auto VerdictByBit = [] {
-    std::array<std::string_view, RuleByBit.size()> verdicts{};
-    for (std::size_t bit = 0; bit < RuleByBit.size(); ++bit) {
+    std::array<std::string_view, BitCount> verdicts{};
+    for (std::size_t bit = 0; bit < BitCount; ++bit) {
         verdicts[bit] = VerdictText(RuleByBit[bit]);
     }
     return verdicts;
@@ -131,22 +186,37 @@ constexpr auto RestTable = [](bool secondPass) {
 constexpr auto FirstRest = RestTable(false);
 constexpr auto SecondRest = RestTable(true);
 
-// The date rules, 2 to 8 in bit order, for every month pair and day pair of two digits and
-// both kinds of year, worked out once at compile time: index (month * 100 + day) * 2 + leap.
-constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
-    std::array<std::uint8_t, 20000> table{};
+// The date rules for every month pair and day pair of two digits, worked out once at compile
+// time as the bit of the rule broken: for a common year in the low byte, for a leap year in the
+// high one, so that the load need not wait for the year.
+constexpr std::size_t DateIndex(int month, int day) {
+    return static_cast<std::size_t>(month) * 100 + static_cast<std::size_t>(day);
+}
+
+static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits in its byte");
+constexpr std::array<std::uint16_t, 10000> DateRuleTable = [] {
+    std::array<std::uint16_t, 10000> table{};
+    const auto bit = [](TRule broken) { return broken == TRule::None ? 0U : 1U << BitOf(broken); };
     for (int month = 0; month < 100; ++month) {
         for (int day = 0; day < 100; ++day) {
-            for (int leap = 0; leap < 2; ++leap) {
-                const bool february = month == 2;
-                const int failures = (month / 10 > 1) << 1 | (month < 1 || month > 12) << 2 |
-                                     (day / 10 > 3) << 3 | (day < 1 || day > 31) << 4 |
-                                     (HasThirtyDays(month) && day > 30) << 5 |
-                                     (february && leap == 1 && day > 29) << 6 |
-                                     (february && leap == 0 && day > 28) << 7;
-                table[static_cast<std::size_t>(month * 100 + day) * 2 +
-                      static_cast<std::size_t>(leap)] = static_cast<std::uint8_t>(failures);
-            }
+            table[DateIndex(month, day)] = static_cast<std::uint16_t>(
+                bit(DateRule(month, day, false)) | bit(DateRule(month, day, true)) << 8U);
+        }
+    }
+    return table;
+}();
+
+// The leap-year flag for every first digit and year pair of two digits. A first digit outside 1
+// to 6 breaks its own rule before any year counts.
+constexpr std::size_t LeapIndex(int firstDigit, int year) {
+    return static_cast<std::size_t>(firstDigit) * 100 + static_cast<std::size_t>(year);
+}
+
+constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
+    std::array<std::uint8_t, 1000> table{};
+    for (int first = 0; first < 10; ++first) {
+        for (int year = 0; year < 100; ++year) {
+            table[LeapIndex(first, year)] = IsLeapYear(first, year) ? 1 : 0;
         }
     }
     return table;
@@ -157,19 +227,22 @@ constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
     const auto digit = [](std::uint64_t word, unsigned byte) {
         return static_cast<int>((word >> (8U * byte)) & 0x0FU);
     };
+    const std::uint64_t digits = head & 0x0F0F0F0F0F0F0F0FULL;
+    // Each byte with the next as a number of two digits, at most 99, so nothing carries.
+    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
+    const auto pairValue = [pairs](unsigned byte) {
+        return static_cast<int>((pairs >> (8U * byte)) & 0xFFU);
+    };
     const int d1 = digit(head, 0);
     const int d9 = digit(tail, 5), d10 = digit(tail, 6), d11 = digit(tail, 7);
-    const int year = digit(head, 1) * 10 + digit(head, 2);
-    const int month = digit(head, 3) * 10 + digit(head, 4);
-    const int day = digit(head, 5) * 10 + digit(head, 6);
-    // The Gregorian rule within one century: a year divisible by 4 is a leap year, except the
-    // century's first year unless it is 2000 (first digits 5 and 6).
-    const bool leap = ((year & 3) == 0) & ((year != 0) | (d1 >= 5));
+    const int year = pairValue(1);
+    const int month = pairValue(3);
+    const int day = pairValue(5);
+    const unsigned leap = LeapTable[LeapIndex(d1, year)];
 
     // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
     // by the weights in reverse lane order so that the sum lands in the top lane. No lane
     // exceeds 16 bits, so nothing carries between them.
-    const std::uint64_t digits = head & 0x0F0F0F0F0F0F0F0FULL;
     const std::uint64_t odd = digits & 0x00FF00FF00FF00FFULL;          // positions 1, 3, 5, 7
     const std::uint64_t even = (digits >> 8U) & 0x00FF00FF00FF00FFULL; // positions 2, 4, 6, 8
     const auto weigh = [](std::uint64_t lanes, std::uint64_t w0, std::uint64_t w1, std::uint64_t w2,
@@ -181,15 +254,15 @@ constexpr std::array<std::uint8_t, 20000> DateRuleTable = [] {
 
     // Only a first remainder of 10 calls for the second weights.
     const int firstRest = FirstRest[static_cast<std::size_t>(firstSum)];
-    const int expected =
-        firstRest != 10 ? firstRest : SecondRest[static_cast<std::size_t>(secondSum)];
+    const int secondRest = SecondRest[static_cast<std::size_t>(secondSum)];
+    const int expected = firstRest != 10 ? firstRest : secondRest;
 
     // Every rule at once, the first failing one picked from a bit mask: no branch depends on
     // the code, which keeps a mixed batch fast.
-    const unsigned failures =
-        static_cast<unsigned>(static_cast<unsigned>(d1 - 1) > 5) |
-        DateRuleTable[static_cast<std::size_t>((month * 100 + day) * 2) + leap] |
-        static_cast<unsigned>(d11 != expected) << 8U | 1U << ValidBit;
+    const unsigned failures = static_cast<unsigned>(!IsFirstDigit(d1)) << BitOf(TRule::FirstDigit) |
+                              ((DateRuleTable[DateIndex(month, day)] >> (leap * 8U)) & 0xFFU) |
+                              static_cast<unsigned>(d11 != expected) << BitOf(TRule::CheckDigit) |
+                              1U << ValidBit;
     const auto bit = static_cast<unsigned>(std::countr_zero(failures));
     const bool valid = bit == ValidBit;
 
@@ -268,9 +341,8 @@ struct RuleOutcome {
     int FirstDigit = 0;
 };
 
-// The structural rules in their fixed order; the first that fails gives the verdict. The single
-// characters at positions 4 and 6 are tested before their pairs, so a month of 20 to 99 or a
-// day of 40 to 99 gets the single-digit message.
+// The structural rules in their fixed order, each piece read when the first rule that needs it
+// comes; the first rule that fails gives the verdict.
 RuleOutcome RunRules(PieceReader& reader) {
     if (!reader.Code().IsComplete()) {
         return {true, TRule::TooShort, 0};
@@ -292,49 +364,47 @@ RuleOutcome RunRules(PieceReader& reader) {
     if (!reader.Read(4, 1, fourth)) {
         return unconverted;
     }
-    if (fourth > 1) {
+    if (!IsFourthDigit(fourth)) {
         return fail(TRule::FourthDigit);
     }
     if (!reader.Read(4, 2, month)) {
         return unconverted;
     }
-    if (month < 1 || month > 12) {
+    if (!IsMonth(month)) {
         return fail(TRule::Month);
     }
     if (!reader.Read(6, 1, sixth)) {
         return unconverted;
     }
-    if (sixth > 3) {
+    if (!IsSixthDigit(sixth)) {
         return fail(TRule::SixthDigit);
     }
     if (!reader.Read(6, 2, day)) {
         return unconverted;
     }
-    if (day < 1 || day > 31) {
-        return fail(TRule::Day);
-    }
-    // Rules 3 and 4 have made the month two decimal digits, so its value stands for its text.
-    if (HasThirtyDays(month) && day > 30) {
-        return fail(TRule::Day30);
+    // A rule that fails whatever the year is decided before the year pair is read.
+    if (const TRule broken = DateRule(month, day, true);
+        broken != TRule::None && broken == DateRule(month, day, false)) {
+        return fail(broken);
     }
     // The year pair is first read here, whatever the month, so its conversion error comes here.
-    // The year is the first digit's century plus the pair's value, under the Gregorian rule:
-    // 29 February 1800 and 1900 never existed.
     if (!reader.Read(2, 2, year)) {
         return unconverted;
     }
-    const bool leap = IsGregorianLeapYear(Centuries[static_cast<std::size_t>(first)].Year + year);
-    if (month == 2 && leap && day > 29) {
-        return fail(TRule::Day29);
-    }
-    if (month == 2 && !leap && day > 28) {
-        return fail(TRule::Day28);
+    if (const TRule broken = DateRule(month, day, IsLeapYear(first, year)); broken != TRule::None) {
+        return fail(broken);
     }
     return {true, TRule::None, first};
 }
 
-TCheckResult Broken(TRule rule) {
-    return {VerdictText(rule), false, rule, {}, {}};
+// Field by field, in place: a result made elsewhere and copied in would be read back in wider
+// pieces than it was written, which stalls.
+void SetBroken(TCheckResult& result, TRule rule) {
+    result.Verdict = VerdictText(rule);
+    result.IsValid = false;
+    result.Rule = rule;
+    result.BirthDate.Assign(0, 0, false);
+    result.Sex = {};
 }
 
 // Fills result, or names the piece that does not convert and returns false.
@@ -347,14 +417,14 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
     if (!rules.Converted ||
         (rules.Broken == TRule::None &&
          (!TryComputeCheckDigit(reader, expected) || !reader.Read(11, 1, carried)))) {
-        result = Broken(TRule::Conversion);
+        SetBroken(result, TRule::Conversion);
         badPiece = reader.BadPiece;
         return false;
     }
     if (rules.Broken != TRule::None) {
-        result = Broken(rules.Broken);
+        SetBroken(result, rules.Broken);
     } else if (carried != expected) {
-        result = Broken(TRule::CheckDigit);
+        SetBroken(result, TRule::CheckDigit);
     } else {
         result = {VerdictText(TRule::None), true, TRule::None, BirthDateOf(text, rules.FirstDigit),
                   SexOf(rules.FirstDigit)};
@@ -367,7 +437,7 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
                                              std::string_view& badPiece) {
     // Fewer than 11 bytes are fewer than 11 characters, and the length rule reads nothing else.
     if (code.size() < 11) {
-        result = Broken(TRule::TooShort);
+        SetBroken(result, TRule::TooShort);
         return true;
     }
     std::uint64_t head = 0;
@@ -421,6 +491,11 @@ TCheckResult CheckCode(std::string_view code) {
         RaiseInvalidInteger(badPiece);
     }
     return result;
+}
+
+bool IsLongerThanCode(std::string_view text) noexcept {
+    // Up to 11 bytes can only be up to 11 characters, so most texts skip the count.
+    return text.size() > CodeText::Positions && Utf8Offset(text, CodeText::Positions) < text.size();
 }
 
 int ComputeCheckDigit(std::string_view code) {

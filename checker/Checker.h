@@ -1,6 +1,13 @@
 #pragma once
 // Checking an Estonian personal identification code: the structural rules, the check digit,
 // and for a valid code the birth date and the sex it encodes. No window code here.
+//
+// Part of what a caller sees comes from below: the conversion error that a check raises, its
+// message and the way the default error display shows it (SysUtils.h), and the characters a
+// code text is made of, which its positions count and a message names whole (Utf8.h).
+
+#include "SysUtils.h"
+#include "Utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -107,6 +114,9 @@ void PrintTo(const TCheckResult& result, std::ostream* out);
 // Checks a code text. Raises EConvertError, naming the piece, when a character or pair that the
 // check reads does not convert; a broken rule is an ordinary result, not an error.
 TCheckResult CheckCode(std::string_view code);
+
+// True when text has more characters than a code: what TRule::TooLong stands for.
+bool IsLongerThanCode(std::string_view text) noexcept;
 
 // The digit that positions 1 to 10 call for, 0 to 9. Raises EConvertError at the first of those
 // positions that is not a decimal digit.

@@ -1,7 +1,6 @@
 #pragma once
-// A code text seen by character position. Positions count characters, not bytes: a well-formed
-// UTF-8 sequence is one character, and a byte that starts no well-formed sequence stands alone
-// as one character, so that any bytes at all have a position and can be named in a message.
+// A code text seen by character position. Positions count characters, not bytes, as Utf8.h
+// reads them, so that any bytes at all have a position and can be named in a message.
 
 #include <array>
 #include <cstddef>
@@ -32,9 +31,3 @@ private:
     std::array<std::uint8_t, Positions + 1> starts_{};
     std::size_t count_ = 0;
 };
-
-// The length in bytes of the character that starts text, by the rule above; text not empty.
-std::size_t CharacterLength(std::string_view text) noexcept;
-
-// The number of characters in text, by the rule above.
-std::size_t CharacterCount(std::string_view text) noexcept;

@@ -2,10 +2,8 @@
 
 #include "CheckPool.h"
 #include "Checker.h"
-#include "CodeText.h"
 #include "CompactCode.h"
 #include "LineSplitter.h"
-#include "SysUtils.h"
 
 #include <cerrno>
 #include <istream>
@@ -15,13 +13,11 @@ namespace {
 
 constexpr std::size_t ReadBlockSize = std::size_t{1024} * 1024;
 constexpr std::size_t JobInputSize = std::size_t{256} * 1024;
-constexpr char FullStop = '.';
 
 // The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
 // here instead of cut, since checking only its start could call a wrong code valid.
 bool IsTooLong(std::string_view code, bool cut) {
-    // Up to 11 bytes can only be up to 11 characters, so most codes skip the count.
-    return cut || (code.size() > CodeText::Positions && CharacterCount(code) > CodeText::Positions);
+    return cut || IsLongerThanCode(code);
 }
 
 // Waits for input, then takes what the stream holds ready, up to a block, or a full block from
@@ -114,13 +110,6 @@ struct LineJob {
     RecordBlock Records;
     bool AllValid = true;
 };
-
-std::string WithDisplayFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > FullStop) {
-        message += FullStop;
-    }
-    return message;
-}
 
 BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet, BatchExtras extras)
     : writer_(out, format), quiet_(quiet), extras_(extras) {}

@@ -16,10 +16,6 @@ class LineSplitter;
 struct LineJob;
 template <typename Job> class CheckPool;
 
-// A conversion error's message as the default error display shows it: a full stop is added
-// when the message is not empty and its last byte is above the full stop's code (46).
-std::string WithDisplayFullStop(std::string message);
-
 enum class ReadOutcome { Done, InputFailed, OutputFailed };
 
 // What a run does beyond the check: each code compacted first (CompactCode.h), and the day on

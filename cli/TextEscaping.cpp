@@ -1,6 +1,6 @@
 #include "TextEscaping.h"
 
-#include "CodeText.h"
+#include "Checker.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,7 +87,7 @@ char* Escape(std::string_view text, char* out, EscapeAscii escapeAscii, EscapeSt
             ++i;
             continue;
         }
-        const std::size_t length = CharacterLength(text.substr(i));
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
         out = length > 1 ? Put(out, text.substr(i, length)) : escapeStray(byte, out);
         i += length;
     }

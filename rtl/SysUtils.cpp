@@ -6,6 +6,14 @@ void Abort() {
     throw EAbort();
 }
 
+std::string WithDisplayFullStop(std::string message) {
+    constexpr char FullStop = '.';
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > FullStop) {
+        message += FullStop;
+    }
+    return message;
+}
+
 std::string InvalidIntegerMessage(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 32);
@@ -108,11 +116,7 @@ bool TryReadDecimal(std::string_view digits, std::uint64_t limit, std::uint64_t&
 
 } // namespace
 
-bool TryReadDigits(std::string_view piece, int& value) noexcept {
-    if (piece.size() == 1 && IsDecimal(piece[0])) {
-        value = piece[0] - '0';
-        return true;
-    }
+bool TryReadDigitPair(std::string_view piece, int& value) noexcept {
     return piece.size() == 2 && TryReadPair(piece[0], piece[1], value);
 }
 

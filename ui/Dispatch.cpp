@@ -17,10 +17,5 @@ void DispatchEvent(const std::function<void()>& Handler) {
 }
 
 std::string TApplication::ErrorBoxText(const std::string& Message) {
-    // The platform's rule: a full stop is added unless the text is empty or already ends in a
-    // character whose code is at most that of the full stop (".", blank, "!", ")", "-", ...).
-    // A UTF-8 sequence ends in a byte above 127, so a non-ASCII last letter gets one too.
-    if (Message.empty() || static_cast<unsigned char>(Message.back()) <= '.')
-        return Message;
-    return Message + ".";
+    return WithDisplayFullStop(Message);
 }

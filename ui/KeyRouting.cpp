@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "SysUtils.h"
+#include "Utf8.h"
 
 #include <array>
 #include <utility>
@@ -18,21 +19,6 @@ constexpr std::array<std::pair<char32_t, unsigned char>, 27> Cp1252Extras{{
     {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
     {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
 }};
-
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 std::optional<char> ControlChar(std::uint16_t key) {
     // Ctrl with a letter makes the letter's place in the alphabet, 1 to 26.
@@ -58,8 +44,8 @@ std::string Utf8FromAnsi(char character) {
     const auto byte = static_cast<unsigned char>(character);
     for (auto [unicode, ansi] : Cp1252Extras)
         if (ansi == byte)
-            return Utf8(unicode);
-    return Utf8(byte);
+            return Utf8Encode(unicode);
+    return Utf8Encode(byte);
 }
 
 std::optional<char> WindowsChar(std::uint16_t key, TShiftState shift, char32_t typed) {

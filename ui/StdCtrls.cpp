@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "Forms.h"
+#include "Utf8.h"
 
 namespace backend = ui::backend;
 
@@ -85,16 +86,8 @@ void TEdit::SelLength(int ASelLength) {
 
 std::string TEdit::SelText() const {
     const std::string text = Text();
-    // Count characters, not bytes: skip UTF-8 continuation bytes.
-    auto byteOf = [&text](int characters) {
-        std::size_t i = 0;
-        for (int seen = 0; i < text.size(); ++i) {
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-                continue;
-            if (seen++ == characters)
-                break;
-        }
-        return i;
+    const auto byteOf = [&text](int characters) {
+        return Utf8Offset(text, static_cast<std::size_t>(characters));
     };
     const std::size_t from = byteOf(SelStart());
     const std::size_t to = byteOf(SelStart() + SelLength());

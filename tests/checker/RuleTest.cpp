@@ -67,4 +67,26 @@ TEST(Rules, BothPathsGiveTheRuleWithItsVerdict) {
     }
 }
 
+struct LengthCase {
+    const char* name;
+    std::string text;
+    bool longer;
+};
+
+const LengthCase LengthCases[] = {
+    {"eleven digits", "37605030299", false},
+    {"twelve digits", "376050302991", true},
+    {"eleven characters in twelve bytes", "3760503029ä", false},
+    {"twelve characters with letters outside ASCII", "3760503029äö", true},
+    {"a stray byte is a character", "37605030299\xff", true},
+    {"empty", "", false},
+};
+
+TEST(Rules, TooLongCountsCharactersNotBytes) {
+    for (const LengthCase& c : LengthCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsLongerThanCode(c.text), c.longer);
+    }
+}
+
 } // namespace

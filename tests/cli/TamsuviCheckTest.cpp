@@ -186,14 +186,4 @@ TEST(TamsuviCheck, DoubleDashLetsACodeLookLikeAnOption) {
     EXPECT_EQ(result.Out, NotValidLine("--json", "invalid", Verdicts::TooShort));
 }
 
-TEST(WithDisplayFullStop, AddsAFullStopAfterCharactersAboveIt) {
-    EXPECT_EQ(WithDisplayFullStop("'a' is not a valid integer value"),
-              "'a' is not a valid integer value.");
-    EXPECT_EQ(WithDisplayFullStop("ends with a digit 0"), "ends with a digit 0.");
-    EXPECT_EQ(WithDisplayFullStop("ends with ä"), "ends with ä.");
-    EXPECT_EQ(WithDisplayFullStop("already."), "already.");
-    EXPECT_EQ(WithDisplayFullStop("a minus -"), "a minus -");
-    EXPECT_EQ(WithDisplayFullStop(""), "");
-}
-
 } // namespace

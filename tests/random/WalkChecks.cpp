@@ -1,6 +1,7 @@
 #include "WalkChecks.h"
 
 #include "SysUtils.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -58,49 +59,22 @@ std::optional<std::u32string> PressedText(const WalkStep& step, const WindowStat
     return before.Text;
 }
 
-// The default error display's rule: a full stop after a message whose last character's code
-// is above that of the full stop.
-std::string BoxText(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
-}
-
 } // namespace
 
 std::u32string Characters(const std::string& utf8) {
     std::u32string characters;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t character = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            character = (character << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        characters += character;
-        i += length;
+    for (std::string_view rest = utf8; !rest.empty();) {
+        const TUtf8Character character = Utf8Decode(rest);
+        characters += character.Code;
+        rest.remove_prefix(character.Length);
     }
     return characters;
 }
 
 std::string Utf8(const std::u32string& characters) {
     std::string utf8;
-    for (const char32_t c : characters) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (c >> 18));
-            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (const char32_t c : characters)
+        utf8 += Utf8Encode(c);
     return utf8;
 }
 
@@ -118,7 +92,7 @@ CheckOutcome CheckOf(const std::u32string& text) {
                             : VerdictResult(result.Verdict);
     } catch (const EConvertError& error) {
         outcome.Converts = false;
-        outcome.ErrorBoxText = BoxText(error.Message);
+        outcome.ErrorBoxText = WithDisplayFullStop(error.Message);
     }
     return outcome;
 }

@@ -135,4 +135,35 @@ TEST(Abort, RaisesTheSilentCancel) {
     EXPECT_THROW(Abort(), EAbort);
 }
 
+struct FullStopCase {
+    const char* name;
+    std::string message;
+    std::string shown;
+};
+
+const FullStopCase FullStopCases[] = {
+    {"empty message stays empty", "", ""},
+    {"letter at the end gets a full stop", "'a' is not a valid integer value",
+     "'a' is not a valid integer value."},
+    {"full stop at the end stays", "Done.", "Done."},
+    {"blank at the end stays", "Done ", "Done "},
+    {"exclamation mark stays", "Done!", "Done!"},
+    {"apostrophe stays", "'x'", "'x'"},
+    {"closing parenthesis stays", "(x)", "(x)"},
+    {"comma stays", "a,", "a,"},
+    {"hyphen stays", "a-", "a-"},
+    {"slash, code 47, gets one", "a/", "a/."},
+    {"digit gets one", "value 7", "value 7."},
+    {"non-ASCII last letter gets one", "väärtus õ", "väärtus õ."},
+    {"character beyond U+FFFF gets one", "x \xF0\x9F\x98\x80", "x \xF0\x9F\x98\x80."},
+    {"stray byte gets one", "x \xFF", "x \xFF."},
+};
+
+TEST(WithDisplayFullStop, AppendsAFullStopOnlyAfterCodesAbove46) {
+    for (const FullStopCase& c : FullStopCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WithDisplayFullStop(c.message), c.shown);
+    }
+}
+
 } // namespace

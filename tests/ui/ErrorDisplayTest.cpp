@@ -7,35 +7,6 @@
 
 namespace {
 
-struct TFullStopCase {
-    const char* Name;
-    std::string Message;
-    std::string Shown;
-};
-
-const TFullStopCase FullStopCases[] = {
-    {"empty message stays empty", "", ""},
-    {"letter at the end gets a full stop", "'a' is not a valid integer value",
-     "'a' is not a valid integer value."},
-    {"full stop at the end stays", "Done.", "Done."},
-    {"blank at the end stays", "Done ", "Done "},
-    {"exclamation mark stays", "Done!", "Done!"},
-    {"apostrophe stays", "'x'", "'x'"},
-    {"closing parenthesis stays", "(x)", "(x)"},
-    {"comma stays", "a,", "a,"},
-    {"hyphen stays", "a-", "a-"},
-    {"slash, code 47, gets one", "a/", "a/."},
-    {"digit gets one", "value 7", "value 7."},
-    {"non-ASCII last letter gets one", "väärtus õ", "väärtus õ."},
-};
-
-TEST(ErrorDisplay, AppendsFullStopOnlyAfterCodesAbove46) {
-    for (const TFullStopCase& c : FullStopCases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(TApplication::ErrorBoxText(c.Message), c.Shown);
-    }
-}
-
 TEST(ErrorDisplay, ShowsErrorLeavingAHandlerInTheApplicationBox) {
     auto form = MakeTestForm();
     Application->Title("Layer test");
