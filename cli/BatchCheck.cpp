@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <istream>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -179,13 +180,18 @@ bool BatchCheck::HandOver(std::string_view block, LineSplitter& lines) {
     if (first == std::string_view::npos || first == last) {
         return false;
     }
-    if (pool_ == nullptr) {
-        const std::size_t threads = CheckThreadsWorthUsing();
-        if (threads == 0) {
-            return false;
+    if (pool_ == nullptr && !poolTried_) {
+        poolTried_ = true;
+        if (const std::size_t threads = CheckThreadsWorthUsing(); threads > 0) {
+            try {
+                pool_ = std::make_unique<CheckPool<LineJob>>(threads,
+                                                             [this](LineJob& job) { RunJob(job); });
+            } catch (const std::system_error&) { // no threads to be had: checked here alone
+            }
         }
-        pool_ =
-            std::make_unique<CheckPool<LineJob>>(threads, [this](LineJob& job) { RunJob(job); });
+    }
+    if (pool_ == nullptr) {
+        return false;
     }
     std::string_view rest = block.substr(first + 1, last - first);
     bool firstJob = true;

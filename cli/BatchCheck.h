@@ -78,6 +78,7 @@ private:
     CheckScratch scratch_;
     // Blocks written out, kept with their memory for the next ones.
     std::vector<std::unique_ptr<LineJob>> spareJobs_;
+    bool poolTried_ = false;
     // Made at the first full block; last, so that its threads stop before the rest goes.
     std::unique_ptr<CheckPool<LineJob>> pool_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Checks blocks of complete lines on threads of their own while the calling thread reads the
-// input and writes the output: with a file of codes, checking and formatting cost more than
-// reading and storing, and spread over cores they keep up with the disk. The threads never
-// touch a stream; the caller takes the blocks back in the order it handed them over.
+// input and writes the output, and helps with the checking while it would wait: with a file of
+// codes, checking and formatting cost more than reading and storing, and spread over cores they
+// keep up with the disk. The threads never touch a stream; the caller takes the blocks back in
+// the order it handed them over.
 
 #include <condition_variable>
 #include <cstddef>
@@ -20,21 +21,17 @@ public:
     // while memory stays bounded.
     CheckPool(std::size_t threads, std::function<void(Job&)> work)
         : work_(std::move(work)), limit_(threads + 2) {
-        for (std::size_t i = 0; i < threads; ++i) {
-            threads_.emplace_back([this] { Work(); });
+        try {
+            for (std::size_t i = 0; i < threads; ++i) {
+                threads_.emplace_back([this] { Work(); });
+            }
+        } catch (...) { // no more threads to be had: the ones started stop again
+            Stop();
+            throw;
         }
     }
 
-    ~CheckPool() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
-    }
+    ~CheckPool() { Stop(); }
 
     CheckPool(const CheckPool&) = delete;
     CheckPool& operator=(const CheckPool&) = delete;
@@ -57,10 +54,17 @@ public:
         changed_.notify_all();
     }
 
-    // Waits for the oldest job handed over and takes it back; there must be one.
+    // Takes back the oldest job handed over once it is done; there must be one. While it is
+    // not, the calling thread works on a job that no thread has started, rather than wait.
     std::unique_ptr<Job> TakeOldest() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return jobs_.front().Done; });
+        while (!jobs_.front().Done) {
+            if (Entry* next = FirstWaiting(); next != nullptr) {
+                RunLocked(*next, lock);
+            } else {
+                changed_.wait(lock);
+            }
+        }
         std::unique_ptr<Job> job = std::move(jobs_.front().Item);
         jobs_.pop_front();
         return job;
@@ -73,33 +77,49 @@ private:
         bool Done;
     };
 
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    Entry* FirstWaiting() {
+        for (Entry& entry : jobs_) {
+            if (!entry.Started) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    // Works on entry with the lock let go meanwhile. A deque keeps its elements in place while
+    // it grows at the back, and only done entries leave at the front: entry stays valid.
+    void RunLocked(Entry& entry, std::unique_lock<std::mutex>& lock) {
+        entry.Started = true;
+        lock.unlock();
+        work_(*entry.Item);
+        lock.lock();
+        entry.Done = true;
+        changed_.notify_all();
+    }
+
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
             Entry* next = nullptr;
             changed_.wait(lock, [this, &next] {
-                if (stopping_) {
-                    return true;
-                }
-                for (Entry& entry : jobs_) {
-                    if (!entry.Started) {
-                        next = &entry;
-                        return true;
-                    }
-                }
-                return false;
+                next = FirstWaiting();
+                return stopping_ || next != nullptr;
             });
-            if (next == nullptr) {
+            if (stopping_) {
                 return;
             }
-            // A deque keeps its elements in place while it grows at the back, and only done
-            // entries leave at the front: next stays valid.
-            next->Started = true;
-            lock.unlock();
-            work_(*next->Item);
-            lock.lock();
-            next->Done = true;
-            changed_.notify_all();
+            RunLocked(*next, lock);
         }
     }
 

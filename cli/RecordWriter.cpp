@@ -48,8 +48,12 @@ char* Put(char* at, std::string_view text) {
 }
 
 // The whole padded piece is copied, a fixed size; the record goes on after its real end.
+// The piece goes out in fixed-size chunks, the last one padded; the record goes on after the
+// piece's real end.
 char* PutPiece(char* at, const RecordPiece& piece) {
-    std::memcpy(at, piece.Bytes.data(), RecordPiece::Capacity);
+    for (std::size_t done = 0; done < piece.Size; done += RecordPiece::Chunk) {
+        std::memcpy(at + done, piece.Bytes.data() + done, RecordPiece::Chunk);
+    }
     return at + piece.Size;
 }
 

@@ -30,10 +30,11 @@ std::string_view StatusName(TRule rule) noexcept;
 // left none).
 int WriteOut(std::ostream& out, std::string_view bytes) noexcept;
 
-// A fixed text of a record, made once and kept padded to a fixed size, so that it goes out as
-// one short copy of a size known to the compiler instead of a call per field.
+// A fixed text of a record, made once and kept padded to whole chunks, so that it goes out as
+// a few copies of a size known to the compiler instead of a call per field.
 struct RecordPiece {
-    static constexpr std::size_t Capacity = 160;
+    static constexpr std::size_t Chunk = 32;
+    static constexpr std::size_t Capacity = 5 * Chunk;
     std::size_t Size = 0;
     std::array<char, Capacity> Bytes{};
 };

@@ -2,6 +2,7 @@
 #include "TamsuviCheck.h"
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -82,5 +83,10 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     DescriptorBuffer output(1);
     std::istream in(&input);
     std::ostream out(&output);
-    return RunTamsuviCheck(args, in, out, std::cerr);
+    try {
+        return RunTamsuviCheck(args, in, out, std::cerr);
+    } catch (const std::exception& error) { // out of memory, say: still a clean end
+        std::cerr << "tamsuvi-check: " << error.what() << '\n';
+        return ExitUsageOrIo;
+    }
 }
