@@ -161,58 +161,91 @@ constexpr auto ResultByBit = [] {
     return results;
 }();
 
-// Remainders by 11 of every sum that eleven digits can give (at most 414 and 432): a load
-// instead of a division. The second pass's table already turns 10 into 0.
-constexpr std::size_t LargestSum = 432;
-constexpr auto RestTable = [](bool secondPass) {
-    std::array<std::uint8_t, LargestSum + 1> table{};
-    for (std::size_t sum = 0; sum <= LargestSum; ++sum) {
-        const std::size_t rest = sum % 11;
-        table[sum] = static_cast<std::uint8_t>(secondPass && rest == 10 ? 0 : rest);
+// The check digit's two weighted sums taken a pair of positions at a time (1 and 2, 3 and 4,
+// up to 9 and 10), each pair by its value: its share of each sum by 11, the first sum's in the
+// low bits and the second's above them. Five shares of at most 10 add up to at most 50, so the
+// totals stay apart, and only their remainders by 11 count.
+constexpr unsigned ShareBits = 6;
+constexpr std::size_t LargestShares = 50;
+constexpr auto PairShares = [] {
+    std::array<std::array<std::uint16_t, 100>, 5> shares{};
+    for (std::size_t pair = 0; pair < shares.size(); ++pair) {
+        for (int value = 0; value < 100; ++value) {
+            const auto share = [&](const std::array<int, 10>& weights) {
+                return static_cast<unsigned>(
+                    (value / 10 * weights[2 * pair] + value % 10 * weights[2 * pair + 1]) % 11);
+            };
+            shares[pair][static_cast<std::size_t>(value)] =
+                static_cast<std::uint16_t>(share(FirstWeights) | share(SecondWeights) << ShareBits);
+        }
     }
-    return table;
-};
-constexpr auto FirstRest = RestTable(false);
-constexpr auto SecondRest = RestTable(true);
+    return shares;
+}();
 
-// The date rules for every month pair and day pair of two digits, worked out once at compile
-// time as the bit of the rule broken: for a common year in the low byte, for a leap year in the
-// high one, so that the load need not wait for the year.
-constexpr std::size_t DateIndex(int month, int day) {
-    return static_cast<std::size_t>(month) * 100 + static_cast<std::size_t>(day);
+// The digit that two such totals call for.
+constexpr auto DigitByShares = [] {
+    std::array<std::uint8_t, (LargestShares + 1) << ShareBits> digits{};
+    for (std::size_t first = 0; first <= LargestShares; ++first) {
+        for (std::size_t second = 0; second <= LargestShares; ++second) {
+            digits[first | second << ShareBits] = static_cast<std::uint8_t>(
+                ExpectedDigit(static_cast<int>(first), static_cast<int>(second)));
+        }
+    }
+    return digits;
+}();
+
+// A pair of two digits is at most 99, below 128: the tables below are indexed by seven bits of
+// each value, which shifts and masks give without a multiply.
+constexpr unsigned IndexBits = 7;
+constexpr std::size_t IndexOf(int high, int low) {
+    return static_cast<std::size_t>(high) << IndexBits | static_cast<std::size_t>(low);
+}
+constexpr std::size_t IndexCount(int highCount) {
+    return static_cast<std::size_t>(highCount) << IndexBits;
 }
 
-static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits in its byte");
-constexpr std::array<std::uint16_t, 10000> DateRuleTable = [] {
-    std::array<std::uint16_t, 10000> table{};
+// The date rules for every month pair and day pair of two digits, worked out once at compile
+// time as the bit of the rule broken: for a common year in the first half, for a leap year in
+// the second.
+constexpr std::size_t DateIndex(int month, int day) {
+    return IndexOf(month, day);
+}
+
+constexpr std::size_t LeapHalf = IndexCount(100);
+static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits in a byte");
+constexpr std::array<std::uint8_t, 2 * LeapHalf> DateRuleTable = [] {
+    std::array<std::uint8_t, 2 * LeapHalf> table{};
     const auto bit = [](TRule broken) { return broken == TRule::None ? 0U : 1U << BitOf(broken); };
     for (int month = 0; month < 100; ++month) {
         for (int day = 0; day < 100; ++day) {
-            table[DateIndex(month, day)] = static_cast<std::uint16_t>(
-                bit(DateRule(month, day, false)) | bit(DateRule(month, day, true)) << 8U);
+            table[DateIndex(month, day)] =
+                static_cast<std::uint8_t>(bit(DateRule(month, day, false)));
+            table[LeapHalf + DateIndex(month, day)] =
+                static_cast<std::uint8_t>(bit(DateRule(month, day, true)));
         }
     }
     return table;
 }();
 
 // For every first digit and year pair of two digits, the bits that they decide: the first-digit
-// rule's (a first digit outside 1 to 6 breaks its own rule before any year counts), the valid
-// bit of a man for an odd digit, and the shift that picks the year's byte of a date rule entry (8
-// for a leap year), which takes a place no other bit of the entry needs.
+// rule's (a first digit outside 1 to 6 breaks its own rule before any year counts) and the valid
+// bit of a man for an odd digit; and in the high half, where no bit counts once the woman's bit
+// is set, the offset of the year's half of the date rules.
 constexpr std::size_t LeapIndex(int firstDigit, int year) {
-    return static_cast<std::size_t>(firstDigit) * 100 + static_cast<std::size_t>(year);
+    return IndexOf(firstDigit, year);
 }
 
-constexpr unsigned LeapShift = 8;
-static_assert(LeapShift == 1U << BitOf(TRule::SixthDigit), "the shift takes a date rule's place");
-constexpr std::array<std::uint16_t, 1000> YearTable = [] {
-    std::array<std::uint16_t, 1000> table{};
+constexpr unsigned HalfShift = 16;
+static_assert(BitCount <= HalfShift, "the bits stay below the offset");
+constexpr std::array<std::uint32_t, IndexCount(10)> YearTable = [] {
+    std::array<std::uint32_t, IndexCount(10)> table{};
     for (int first = 0; first < 10; ++first) {
         for (int year = 0; year < 100; ++year) {
-            const unsigned shift = IsLeapYear(first, year) ? LeapShift : 0;
+            const std::size_t half = IsLeapYear(first, year) ? LeapHalf : 0;
             const unsigned broken = IsFirstDigit(first) ? 0 : 1U << BitOf(TRule::FirstDigit);
             const unsigned valid = first % 2 == 1 ? 1U << ValidBit : 0;
-            table[LeapIndex(first, year)] = static_cast<std::uint16_t>(shift | broken | valid);
+            table[LeapIndex(first, year)] =
+                static_cast<std::uint32_t>(half << HalfShift | broken | valid);
         }
     }
     return table;
@@ -229,13 +262,13 @@ constexpr auto DateFrameByDigit = [] {
 }();
 
 // A code's first eleven bytes when they are all decimal digits: the first eight as they are,
-// the values of positions 1 to 8, and those of positions 9 to 11 in the low three bytes.
-// Returned by value, so that no address of it is taken.
+// and the values of positions 1 to 8 and of positions 4 to 11. Returned by value, so that no
+// address of it is taken.
 struct ElevenDigits {
     bool Read = false; // false for any other text, fewer than 11 bytes included
     std::uint64_t Head = 0;
     std::uint64_t Digits = 0;
-    std::uint64_t Last = 0;
+    std::uint64_t TailDigits = 0;
 };
 
 [[gnu::always_inline]] inline ElevenDigits ReadElevenDigits(std::string_view code) {
@@ -249,52 +282,42 @@ struct ElevenDigits {
     std::memcpy(&tail, code.data() + 3, 8);
     const DigitWord first = ReadDigitWord(head);
     const DigitWord last = ReadDigitWord(tail);
-    return {(first.Failing | last.Failing) == 0, head, first.Digits, last.Digits >> 40U};
+    return {(first.Failing | last.Failing) == 0, head, first.Digits, last.Digits};
 }
 
 // Writes into the caller's result: a local one would be a buffer for the stack protector.
 [[gnu::always_inline]] inline void CheckElevenDigits(const ElevenDigits& read,
                                                      TCheckResult& result) {
     const std::uint64_t head = read.Head;
-    const std::uint64_t digits = read.Digits;
-    const std::uint64_t last = read.Last;
     const auto byte = [](std::uint64_t word, unsigned at) {
-        return static_cast<int>((word >> (8U * at)) & 0xFFU);
+        return static_cast<std::size_t>((word >> (8U * at)) & 0xFFU);
     };
-    // Each byte with the next as a number of two digits, at most 99, so nothing carries.
-    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
-    const int d1 = byte(digits, 0);
-    const int d9 = byte(last, 0), d10 = byte(last, 1), d11 = byte(last, 2);
-    const unsigned year = YearTable[LeapIndex(d1, byte(pairs, 1))];
+    // Each byte with the next as a number of two digits, at most 99, so nothing carries: bytes
+    // 0 to 6 of the first word are the pairs that start at positions 1 to 7, byte 5 of the
+    // second the pair at positions 9 and 10.
+    const std::uint64_t pairs = read.Digits * 10 + (read.Digits >> 8U);
+    const std::uint64_t tailPairs = read.TailDigits * 10 + (read.TailDigits >> 8U);
+    const std::size_t d1 = byte(read.Digits, 0);
+    const std::size_t d11 = byte(read.TailDigits, 7);
+    const std::uint32_t year =
+        YearTable[LeapIndex(static_cast<int>(d1), static_cast<int>(byte(pairs, 1)))];
 
-    // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
-    // by the weights in reverse lane order so that the sum lands in the top lane. No lane
-    // exceeds 16 bits, so nothing carries between them.
-    const std::uint64_t odd = digits & 0x00FF00FF00FF00FFULL;          // positions 1, 3, 5, 7
-    const std::uint64_t even = (digits >> 8U) & 0x00FF00FF00FF00FFULL; // positions 2, 4, 6, 8
-    const auto weigh = [](std::uint64_t lanes, std::uint64_t w0, std::uint64_t w1, std::uint64_t w2,
-                          std::uint64_t w3) {
-        return static_cast<int>((lanes * (w3 | w2 << 16U | w1 << 32U | w0 << 48U)) >> 48U);
-    };
-    const int firstSum = weigh(odd, 1, 3, 5, 7) + weigh(even, 2, 4, 6, 8) + 9 * d9 + d10;
-    const int secondSum = weigh(odd, 3, 5, 7, 9) + weigh(even, 4, 6, 8, 1) + 2 * d9 + 3 * d10;
-
-    // Only a first remainder of 10 calls for the second weights.
-    const int firstRest = FirstRest[static_cast<std::size_t>(firstSum)];
-    const int secondRest = SecondRest[static_cast<std::size_t>(secondSum)];
-    const int expected = firstRest != 10 ? firstRest : secondRest;
-
+    const std::size_t shares = PairShares[0][byte(pairs, 0)] + PairShares[1][byte(pairs, 2)] +
+                               PairShares[2][byte(pairs, 4)] + PairShares[3][byte(pairs, 6)] +
+                               PairShares[4][byte(tailPairs, 5)];
     // A wrong check digit as arithmetic: the two differ in some of four bits exactly when adding
     // 15 reaches 16. A comparison would become a branch, which a mixed batch mispredicts.
-    const auto wrongCheckDigit = (static_cast<unsigned>(d11 ^ expected) + 15U) >> 4U;
+    const auto wrongCheckDigit = (static_cast<unsigned>(DigitByShares[shares] ^ d11) + 15U) >> 4U;
     const unsigned failures =
-        (year & ~LeapShift) |
-        ((DateRuleTable[DateIndex(byte(pairs, 3), byte(pairs, 5))] >> (year & LeapShift)) & 0xFFU) |
+        year |
+        // The month and day pairs' index from their bytes, without taking them out one by one.
+        DateRuleTable[(year >> HalfShift) + (((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
+                                             ((pairs >> 40U) & 0x7FU))] |
         wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
     result = ResultByBit[static_cast<unsigned>(std::countr_zero(failures))];
     // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
     result.BirthDate.Overwrite(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
-                                   DateFrameByDigit[static_cast<std::size_t>(d1)],
+                                   DateFrameByDigit[d1],
                                static_cast<std::uint16_t>(head >> 8U));
 }
 
@@ -488,6 +511,8 @@ std::ostream& operator<<(std::ostream& out, const TDateText& text) {
 }
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept {
+    // One attempt, made in the caller's place: another one inlined here would be a buffer for
+    // the stack protector.
     TCheckAttempt attempt;
     if (const ElevenDigits digits = ReadElevenDigits(code); digits.Read) {
         CheckElevenDigits(digits, attempt.Result);
