@@ -147,36 +147,58 @@ constexpr unsigned ValidBit = BitOf(TRule::CheckDigit) + 1;
 constexpr std::size_t BitCount = ValidBit + 2;
 
 // The whole result for each bit, but for the birth date, which comes from the code's
-// characters: a valid code's result is copied like any other.
+// characters: a valid code's result is copied like any other. Each on its own 64 bytes, which
+// a shift indexes.
+struct alignas(64) ResultEntry {
+    TCheckResult Result;
+};
+
 constexpr auto ResultByBit = [] {
-    std::array<TCheckResult, BitCount> results{};
+    std::array<ResultEntry, BitCount> results{};
     for (unsigned bit = 0; bit < ValidBit; ++bit) {
         const auto rule = static_cast<TRule>(bit + static_cast<unsigned>(TRule::FirstDigit));
-        results[bit] = {VerdictText(rule), false, rule, {}, {}};
+        results[bit].Result = {VerdictText(rule), false, rule, {}, {}};
     }
     // Ten places, filled in from the code.
     constexpr std::string_view AnyDate = "dd.mm.yyyy";
-    results[ValidBit] = {VerdictText(TRule::None), true, TRule::None, AnyDate, Sexes::Male};
-    results[ValidBit + 1] = {VerdictText(TRule::None), true, TRule::None, AnyDate, Sexes::Female};
+    results[ValidBit].Result = {VerdictText(TRule::None), true, TRule::None, AnyDate, Sexes::Male};
+    results[ValidBit + 1].Result = {VerdictText(TRule::None), true, TRule::None, AnyDate,
+                                    Sexes::Female};
     return results;
 }();
 
 // The check digit's two weighted sums taken a pair of positions at a time (1 and 2, 3 and 4,
-// up to 9 and 10), each pair by its value: its share of each sum by 11, the first sum's in the
-// low bits and the second's above them. Five shares of at most 10 add up to at most 50, so the
-// totals stay apart, and only their remainders by 11 count.
+// up to 9 and 10): the pair's share of each sum by 11, the first sum's in the low bits and the
+// second's above them. Five shares of at most 10 add up to at most 50, so the totals stay apart,
+// and only their remainders by 11 count.
 constexpr unsigned ShareBits = 6;
 constexpr std::size_t LargestShares = 50;
+constexpr std::uint16_t PairShare(std::size_t pair, int first, int second) {
+    const auto share = [&](const std::array<int, 10>& weights) {
+        return static_cast<unsigned>((first * weights[2 * pair] + second * weights[2 * pair + 1]) %
+                                     11);
+    };
+    return static_cast<std::uint16_t>(share(FirstWeights) | share(SecondWeights) << ShareBits);
+}
+
+// Positions 1 to 8 by the pair's value.
 constexpr auto PairShares = [] {
-    std::array<std::array<std::uint16_t, 100>, 5> shares{};
+    std::array<std::array<std::uint16_t, 100>, 4> shares{};
     for (std::size_t pair = 0; pair < shares.size(); ++pair) {
         for (int value = 0; value < 100; ++value) {
-            const auto share = [&](const std::array<int, 10>& weights) {
-                return static_cast<unsigned>(
-                    (value / 10 * weights[2 * pair] + value % 10 * weights[2 * pair + 1]) % 11);
-            };
-            shares[pair][static_cast<std::size_t>(value)] =
-                static_cast<std::uint16_t>(share(FirstWeights) | share(SecondWeights) << ShareBits);
+            shares[pair][static_cast<std::size_t>(value)] = PairShare(pair, value / 10, value % 10);
+        }
+    }
+    return shares;
+}();
+
+// Positions 9 and 10 by their two digit values as bytes in memory order, which a shift and a
+// mask take from the word of positions 4 to 11.
+constexpr auto NinthTenthShares = [] {
+    std::array<std::uint16_t, 0x0909 + 1> shares{};
+    for (int ninth = 0; ninth < 10; ++ninth) {
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            shares[static_cast<std::size_t>(ninth | tenth << 8U)] = PairShare(4, ninth, tenth);
         }
     }
     return shares;
@@ -261,6 +283,20 @@ constexpr auto DateFrameByDigit = [] {
     return frames;
 }();
 
+// The tables above in one object, so that one address reaches them all.
+struct FastPathTables {
+    std::array<ResultEntry, BitCount> ResultByBit;
+    std::array<std::array<std::uint16_t, 100>, 4> PairShares;
+    std::array<std::uint16_t, 0x0909 + 1> NinthTenthShares;
+    std::array<std::uint8_t, (LargestShares + 1) << ShareBits> DigitByShares;
+    std::array<std::uint32_t, IndexCount(10)> YearTable;
+    std::array<std::uint8_t, 2 * LeapHalf> DateRuleTable;
+    std::array<std::uint64_t, 10> DateFrameByDigit;
+};
+
+constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
+                                YearTable,   DateRuleTable, DateFrameByDigit};
+
 // A code's first eleven bytes when they are all decimal digits: the first eight as they are,
 // and the values of positions 1 to 8 and of positions 4 to 11. Returned by value, so that no
 // address of it is taken.
@@ -293,31 +329,32 @@ struct ElevenDigits {
         return static_cast<std::size_t>((word >> (8U * at)) & 0xFFU);
     };
     // Each byte with the next as a number of two digits, at most 99, so nothing carries: bytes
-    // 0 to 6 of the first word are the pairs that start at positions 1 to 7, byte 5 of the
-    // second the pair at positions 9 and 10.
+    // 0 to 6 are the pairs that start at positions 1 to 7.
     const std::uint64_t pairs = read.Digits * 10 + (read.Digits >> 8U);
-    const std::uint64_t tailPairs = read.TailDigits * 10 + (read.TailDigits >> 8U);
     const std::size_t d1 = byte(read.Digits, 0);
     const std::size_t d11 = byte(read.TailDigits, 7);
     const std::uint32_t year =
-        YearTable[LeapIndex(static_cast<int>(d1), static_cast<int>(byte(pairs, 1)))];
+        Tables.YearTable[LeapIndex(static_cast<int>(d1), static_cast<int>(byte(pairs, 1)))];
 
-    const std::size_t shares = PairShares[0][byte(pairs, 0)] + PairShares[1][byte(pairs, 2)] +
-                               PairShares[2][byte(pairs, 4)] + PairShares[3][byte(pairs, 6)] +
-                               PairShares[4][byte(tailPairs, 5)];
+    const auto& shares = Tables.PairShares;
+    const std::size_t total = shares[0][byte(pairs, 0)] + shares[1][byte(pairs, 2)] +
+                              shares[2][byte(pairs, 4)] + shares[3][byte(pairs, 6)] +
+                              Tables.NinthTenthShares[(read.TailDigits >> 40U) & 0xFFFFU];
     // A wrong check digit as arithmetic: the two differ in some of four bits exactly when adding
     // 15 reaches 16. A comparison would become a branch, which a mixed batch mispredicts.
-    const auto wrongCheckDigit = (static_cast<unsigned>(DigitByShares[shares] ^ d11) + 15U) >> 4U;
+    const auto wrongCheckDigit =
+        (static_cast<unsigned>(Tables.DigitByShares[total] ^ d11) + 15U) >> 4U;
     const unsigned failures =
         year |
         // The month and day pairs' index from their bytes, without taking them out one by one.
-        DateRuleTable[(year >> HalfShift) + (((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
-                                             ((pairs >> 40U) & 0x7FU))] |
+        Tables.DateRuleTable[(year >> HalfShift) +
+                             (((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
+                              ((pairs >> 40U) & 0x7FU))] |
         wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
-    result = ResultByBit[static_cast<unsigned>(std::countr_zero(failures))];
+    result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
     // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
     result.BirthDate.Overwrite(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
-                                   DateFrameByDigit[d1],
+                                   Tables.DateFrameByDigit[d1],
                                static_cast<std::uint16_t>(head >> 8U));
 }
 
