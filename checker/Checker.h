@@ -154,8 +154,9 @@ struct TCheckAttempt {
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept;
 
-// The same check read piece by piece, without the shortcut for eleven decimal digits that
-// TryCheckCode and CheckCode take. Slower; tests and fuzzing hold the shortcut to it.
+// The same check read piece by piece, without the shortcuts that TryCheckCode and CheckCode take
+// for eleven decimal digits and for text whose first eleven bytes are ASCII. Slower; tests and
+// fuzzing hold the shortcuts to it.
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept;
 
 // The verdicts by name, for callers and tests that expect one.
