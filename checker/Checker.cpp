@@ -173,20 +173,22 @@ constexpr auto ResultByBit = [] {
 // and only their remainders by 11 count.
 constexpr unsigned ShareBits = 6;
 constexpr std::size_t LargestShares = 50;
-constexpr std::uint16_t PairShare(std::size_t pair, int first, int second) {
+constexpr std::uint16_t PairShare(std::size_t which, int first, int second) {
     const auto share = [&](const std::array<int, 10>& weights) {
-        return static_cast<unsigned>((first * weights[2 * pair] + second * weights[2 * pair + 1]) %
-                                     11);
+        return static_cast<unsigned>(
+            (first * weights[2 * which] + second * weights[2 * which + 1]) % 11);
     };
     return static_cast<std::uint16_t>(share(FirstWeights) | share(SecondWeights) << ShareBits);
 }
 
-// Positions 1 to 8 by the pair's value.
+// Positions 1 to 8, in four pairs, by the pair's value.
+constexpr std::size_t LeadingPairs = 4;
 constexpr auto PairShares = [] {
-    std::array<std::array<std::uint16_t, 100>, 4> shares{};
-    for (std::size_t pair = 0; pair < shares.size(); ++pair) {
+    std::array<std::array<std::uint16_t, 100>, LeadingPairs> shares{};
+    for (std::size_t which = 0; which < LeadingPairs; ++which) {
         for (int value = 0; value < 100; ++value) {
-            shares[pair][static_cast<std::size_t>(value)] = PairShare(pair, value / 10, value % 10);
+            shares[which][static_cast<std::size_t>(value)] =
+                PairShare(which, value / 10, value % 10);
         }
     }
     return shares;
@@ -275,8 +277,8 @@ constexpr std::array<std::uint32_t, IndexCount(10)> YearTable = [] {
 
 // The full stops of "dd.mm.ccyy" and the century's two characters, by first digit.
 constexpr auto DateFrameByDigit = [] {
-    std::array<std::uint64_t, 10> frames{};
-    for (std::size_t first = 0; first < frames.size(); ++first) {
+    std::array<std::uint64_t, Centuries.size()> frames{};
+    for (std::size_t first = 0; first != frames.size(); ++first) {
         frames[first] = std::uint64_t{'.'} << 16U | std::uint64_t{'.'} << 40U |
                         static_cast<std::uint64_t>(Centuries[first].Prefix) << 48U;
     }
@@ -286,12 +288,12 @@ constexpr auto DateFrameByDigit = [] {
 // The tables above in one object, so that one address reaches them all.
 struct FastPathTables {
     std::array<ResultEntry, BitCount> ResultByBit;
-    std::array<std::array<std::uint16_t, 100>, 4> PairShares;
+    std::array<std::array<std::uint16_t, 100>, LeadingPairs> PairShares;
     std::array<std::uint16_t, 0x0909 + 1> NinthTenthShares;
     std::array<std::uint8_t, (LargestShares + 1) << ShareBits> DigitByShares;
     std::array<std::uint32_t, IndexCount(10)> YearTable;
     std::array<std::uint8_t, 2 * LeapHalf> DateRuleTable;
-    std::array<std::uint64_t, 10> DateFrameByDigit;
+    std::array<std::uint64_t, Centuries.size()> DateFrameByDigit;
 };
 
 constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
