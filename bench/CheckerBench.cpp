@@ -199,7 +199,7 @@ void BM_TryCheckCode(benchmark::State& state) {
 }
 BENCHMARK(BM_TryCheckCode);
 
-// The same set read piece by piece, without the shortcut for eleven decimal digits.
+// The same set read piece by piece, without the shortcuts for eleven decimal digits and ASCII text.
 void BM_TryCheckCodeByPieces(benchmark::State& state) {
     CheckEach(state, Mixed(), [](std::string_view code) {
         TCheckAttempt attempt = TryCheckCodeByPieces(code);

@@ -2,7 +2,6 @@
 
 #include "CodeText.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -125,167 +124,253 @@ constexpr std::uint64_t DayAndMonth(std::uint16_t day, std::uint16_t month) {
 // from a bit mask. No branch depends on the code, which keeps a mixed batch fast, and the digits
 // stay in registers.
 
-bool AllDigits(std::uint64_t bytes) {
-    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0ULL;
-    constexpr std::uint64_t Zeros = 0x3030303030303030ULL;
-    constexpr std::uint64_t Six = 0x0606060606060606ULL;
-    return (bytes & High) == Zeros && ((bytes + Six) & High) == Zeros;
-}
+// The digit values of eight bytes, and whether all of them are decimal digits: a byte is one
+// when its value less '0' is below 10, which adding 0x76 shows in its top bit. Only a byte that
+// already fails can carry into the next one.
+struct DigitWord {
+    std::uint64_t Digits;
+    std::uint64_t Failing; // the top bit of each byte that is no decimal digit, and maybe others
+};
 
-// Bytes 0 to 7 and 3 to 10 of a code of at least 11 bytes: two overlapping loads cover the
-// eleven characters.
-bool LoadElevenDigits(std::string_view code, std::uint64_t& head, std::uint64_t& tail) {
-    std::memcpy(&head, code.data(), 8);
-    std::memcpy(&tail, code.data() + 3, 8);
-    return AllDigits(head) && AllDigits(tail);
+constexpr DigitWord ReadDigitWord(std::uint64_t bytes) {
+    const std::uint64_t digits = bytes ^ 0x3030303030303030ULL;
+    return {digits, (digits | (digits + 0x7676767676767676ULL)) & 0x8080808080808080ULL};
 }
 
 // The fast path's failure mask has a bit for each rule from the first digit to the check digit,
-// lowest first as the rules run, and one above them that is always set and stands for none.
+// lowest first as the rules run, and two above them: a valid code of a man, set for an odd first
+// digit, and one of a woman, always set.
 constexpr unsigned BitOf(TRule rule) {
     return static_cast<unsigned>(rule) - static_cast<unsigned>(TRule::FirstDigit);
 }
 constexpr unsigned ValidBit = BitOf(TRule::CheckDigit) + 1;
-constexpr std::size_t BitCount = ValidBit + 1;
+constexpr std::size_t BitCount = ValidBit + 2;
 
-constexpr auto RuleByBit = [] {
-    std::array<TRule, BitCount> rules{};
-    for (unsigned bit = 0; bit < ValidBit; ++bit) {
-        rules[bit] = static_cast<TRule>(bit + static_cast<unsigned>(TRule::FirstDigit));
-    }
-    rules[ValidBit] = TRule::None;
-    return rules;
-}();
-
-constexpr auto VerdictByBit = [] {
-    std::array<std::string_view, BitCount> verdicts{};
-    for (std::size_t bit = 0; bit < BitCount; ++bit) {
-        verdicts[bit] = VerdictText(RuleByBit[bit]);
-    }
-    return verdicts;
-}();
-
-// Indexed by the first digit, or by 0 for no sex at all.
-constexpr std::array<std::string_view, 16> SexByDigit{
-    std::string_view(), Sexes::Male, Sexes::Female, Sexes::Male,
-    Sexes::Female,      Sexes::Male, Sexes::Female};
-
-// Fills the caller's result in place: copying a result just written field by field would stall
-// on reading it back in wider pieces.
-// Remainders by 11 of every sum that eleven digits can give (at most 414 and 432): a load
-// instead of a division. The second pass's table already turns 10 into 0.
-constexpr std::size_t LargestSum = 432;
-constexpr auto RestTable = [](bool secondPass) {
-    std::array<std::uint8_t, LargestSum + 1> table{};
-    for (std::size_t sum = 0; sum <= LargestSum; ++sum) {
-        const std::size_t rest = sum % 11;
-        table[sum] = static_cast<std::uint8_t>(secondPass && rest == 10 ? 0 : rest);
-    }
-    return table;
+// The whole result for each bit, but for the birth date, which comes from the code's
+// characters: a valid code's result is copied like any other. Each on its own 64 bytes, which
+// a shift indexes.
+struct alignas(64) ResultEntry {
+    TCheckResult Result;
 };
-constexpr auto FirstRest = RestTable(false);
-constexpr auto SecondRest = RestTable(true);
 
-// The date rules for every month pair and day pair of two digits, worked out once at compile
-// time as the bit of the rule broken: for a common year in the low byte, for a leap year in the
-// high one, so that the load need not wait for the year.
-constexpr std::size_t DateIndex(int month, int day) {
-    return static_cast<std::size_t>(month) * 100 + static_cast<std::size_t>(day);
+constexpr auto ResultByBit = [] {
+    std::array<ResultEntry, BitCount> results{};
+    for (unsigned bit = 0; bit < ValidBit; ++bit) {
+        const auto rule = static_cast<TRule>(bit + static_cast<unsigned>(TRule::FirstDigit));
+        results[bit].Result = {VerdictText(rule), false, rule, {}, {}};
+    }
+    // Ten places, filled in from the code.
+    constexpr std::string_view AnyDate = "dd.mm.yyyy";
+    results[ValidBit].Result = {VerdictText(TRule::None), true, TRule::None, AnyDate, Sexes::Male};
+    results[ValidBit + 1].Result = {VerdictText(TRule::None), true, TRule::None, AnyDate,
+                                    Sexes::Female};
+    return results;
+}();
+
+// The check digit's two weighted sums taken a pair of positions at a time (1 and 2, 3 and 4,
+// up to 9 and 10): the pair's share of each sum by 11, the first sum's in the low bits and the
+// second's above them. Five shares of at most 10 add up to at most 50, so the totals stay apart,
+// and only their remainders by 11 count.
+constexpr unsigned ShareBits = 6;
+constexpr std::size_t LargestShares = 50;
+constexpr std::uint16_t PairShare(std::size_t which, int first, int second) {
+    const auto share = [&](const std::array<int, 10>& weights) {
+        return static_cast<unsigned>(
+            (first * weights[2 * which] + second * weights[2 * which + 1]) % 11);
+    };
+    return static_cast<std::uint16_t>(share(FirstWeights) | share(SecondWeights) << ShareBits);
 }
 
-static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits in its byte");
-constexpr std::array<std::uint16_t, 10000> DateRuleTable = [] {
-    std::array<std::uint16_t, 10000> table{};
+// Positions 1 to 8, in four pairs, by the pair's value.
+constexpr std::size_t LeadingPairs = 4;
+constexpr auto PairShares = [] {
+    std::array<std::array<std::uint16_t, 100>, LeadingPairs> shares{};
+    for (std::size_t which = 0; which < LeadingPairs; ++which) {
+        for (int value = 0; value < 100; ++value) {
+            shares[which][static_cast<std::size_t>(value)] =
+                PairShare(which, value / 10, value % 10);
+        }
+    }
+    return shares;
+}();
+
+// Positions 9 and 10 by their two digit values as bytes in memory order, which a shift and a
+// mask take from the word of positions 4 to 11.
+constexpr auto NinthTenthShares = [] {
+    std::array<std::uint16_t, 0x0909 + 1> shares{};
+    for (int ninth = 0; ninth < 10; ++ninth) {
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            shares[static_cast<std::size_t>(ninth | tenth << 8U)] = PairShare(4, ninth, tenth);
+        }
+    }
+    return shares;
+}();
+
+// The digit that two such totals call for.
+constexpr auto DigitByShares = [] {
+    std::array<std::uint8_t, (LargestShares + 1) << ShareBits> digits{};
+    for (std::size_t first = 0; first <= LargestShares; ++first) {
+        for (std::size_t second = 0; second <= LargestShares; ++second) {
+            digits[first | second << ShareBits] = static_cast<std::uint8_t>(
+                ExpectedDigit(static_cast<int>(first), static_cast<int>(second)));
+        }
+    }
+    return digits;
+}();
+
+// A pair of two digits is at most 99, below 128: the tables below are indexed by seven bits of
+// each value, which shifts and masks give without a multiply.
+constexpr unsigned IndexBits = 7;
+constexpr std::size_t IndexOf(int high, int low) {
+    return static_cast<std::size_t>(high) << IndexBits | static_cast<std::size_t>(low);
+}
+constexpr std::size_t IndexCount(int highCount) {
+    return static_cast<std::size_t>(highCount) << IndexBits;
+}
+
+// The date rules for every month pair and day pair of two digits, worked out once at compile
+// time as the bit of the rule broken: for a common year in the first half, for a leap year in
+// the second.
+constexpr std::size_t DateIndex(int month, int day) {
+    return IndexOf(month, day);
+}
+
+constexpr std::size_t LeapHalf = IndexCount(100);
+static_assert(BitOf(TRule::Day28) < 8, "a date rule's bit fits in a byte");
+constexpr std::array<std::uint8_t, 2 * LeapHalf> DateRuleTable = [] {
+    std::array<std::uint8_t, 2 * LeapHalf> table{};
     const auto bit = [](TRule broken) { return broken == TRule::None ? 0U : 1U << BitOf(broken); };
     for (int month = 0; month < 100; ++month) {
         for (int day = 0; day < 100; ++day) {
-            table[DateIndex(month, day)] = static_cast<std::uint16_t>(
-                bit(DateRule(month, day, false)) | bit(DateRule(month, day, true)) << 8U);
+            table[DateIndex(month, day)] =
+                static_cast<std::uint8_t>(bit(DateRule(month, day, false)));
+            table[LeapHalf + DateIndex(month, day)] =
+                static_cast<std::uint8_t>(bit(DateRule(month, day, true)));
         }
     }
     return table;
 }();
 
-// The leap-year flag for every first digit and year pair of two digits. A first digit outside 1
-// to 6 breaks its own rule before any year counts.
+// For every first digit and year pair of two digits, the bits that they decide: the first-digit
+// rule's (a first digit outside 1 to 6 breaks its own rule before any year counts) and the valid
+// bit of a man for an odd digit; and in the high half, where no bit counts once the woman's bit
+// is set, the offset of the year's half of the date rules.
 constexpr std::size_t LeapIndex(int firstDigit, int year) {
-    return static_cast<std::size_t>(firstDigit) * 100 + static_cast<std::size_t>(year);
+    return IndexOf(firstDigit, year);
 }
 
-constexpr std::array<std::uint8_t, 1000> LeapTable = [] {
-    std::array<std::uint8_t, 1000> table{};
+constexpr unsigned HalfShift = 16;
+static_assert(BitCount <= HalfShift, "the bits stay below the offset");
+constexpr std::array<std::uint32_t, IndexCount(10)> YearTable = [] {
+    std::array<std::uint32_t, IndexCount(10)> table{};
     for (int first = 0; first < 10; ++first) {
         for (int year = 0; year < 100; ++year) {
-            table[LeapIndex(first, year)] = IsLeapYear(first, year) ? 1 : 0;
+            const std::size_t half = IsLeapYear(first, year) ? LeapHalf : 0;
+            const unsigned broken = IsFirstDigit(first) ? 0 : 1U << BitOf(TRule::FirstDigit);
+            const unsigned valid = first % 2 == 1 ? 1U << ValidBit : 0;
+            table[LeapIndex(first, year)] =
+                static_cast<std::uint32_t>(half << HalfShift | broken | valid);
         }
     }
     return table;
 }();
 
-[[gnu::always_inline]] inline void CheckElevenDigits(std::uint64_t head, std::uint64_t tail,
+// The full stops of "dd.mm.ccyy" and the century's two characters, by first digit.
+constexpr auto DateFrameByDigit = [] {
+    std::array<std::uint64_t, Centuries.size()> frames{};
+    for (std::size_t first = 0; first != frames.size(); ++first) {
+        frames[first] = std::uint64_t{'.'} << 16U | std::uint64_t{'.'} << 40U |
+                        static_cast<std::uint64_t>(Centuries[first].Prefix) << 48U;
+    }
+    return frames;
+}();
+
+// The tables above in one object, so that one address reaches them all.
+struct FastPathTables {
+    std::array<ResultEntry, BitCount> ResultByBit;
+    std::array<std::array<std::uint16_t, 100>, LeadingPairs> PairShares;
+    std::array<std::uint16_t, 0x0909 + 1> NinthTenthShares;
+    std::array<std::uint8_t, (LargestShares + 1) << ShareBits> DigitByShares;
+    std::array<std::uint32_t, IndexCount(10)> YearTable;
+    std::array<std::uint8_t, 2 * LeapHalf> DateRuleTable;
+    std::array<std::uint64_t, Centuries.size()> DateFrameByDigit;
+};
+
+constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
+                                YearTable,   DateRuleTable, DateFrameByDigit};
+
+// A code's first eleven bytes when they are all decimal digits: the first eight as they are,
+// and the values of positions 1 to 8 and of positions 4 to 11. Returned by value, so that no
+// address of it is taken.
+struct ElevenDigits {
+    bool Read = false; // false for any other text, fewer than 11 bytes included
+    std::uint64_t Head = 0;
+    std::uint64_t Digits = 0;
+    std::uint64_t TailDigits = 0;
+};
+
+[[gnu::always_inline]] inline ElevenDigits ReadElevenDigits(std::string_view code) {
+    if (code.size() < 11) {
+        return {};
+    }
+    // Bytes 0 to 7 and 3 to 10: two overlapping loads cover the eleven characters.
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, code.data(), 8);
+    std::memcpy(&tail, code.data() + 3, 8);
+    const DigitWord first = ReadDigitWord(head);
+    const DigitWord last = ReadDigitWord(tail);
+    return {(first.Failing | last.Failing) == 0, head, first.Digits, last.Digits};
+}
+
+// Writes into the caller's result: a local one would be a buffer for the stack protector.
+[[gnu::always_inline]] inline void CheckElevenDigits(const ElevenDigits& read,
                                                      TCheckResult& result) {
-    const auto digit = [](std::uint64_t word, unsigned byte) {
-        return static_cast<int>((word >> (8U * byte)) & 0x0FU);
+    const std::uint64_t head = read.Head;
+    const auto byte = [](std::uint64_t word, unsigned at) {
+        return static_cast<std::size_t>((word >> (8U * at)) & 0xFFU);
     };
-    const std::uint64_t digits = head & 0x0F0F0F0F0F0F0F0FULL;
-    // Each byte with the next as a number of two digits, at most 99, so nothing carries.
-    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
-    const auto pairValue = [pairs](unsigned byte) {
-        return static_cast<int>((pairs >> (8U * byte)) & 0xFFU);
-    };
-    const int d1 = digit(head, 0);
-    const int d9 = digit(tail, 5), d10 = digit(tail, 6), d11 = digit(tail, 7);
-    const int year = pairValue(1);
-    const int month = pairValue(3);
-    const int day = pairValue(5);
-    const unsigned leap = LeapTable[LeapIndex(d1, year)];
+    // Each byte with the next as a number of two digits, at most 99, so nothing carries: bytes
+    // 0 to 6 are the pairs that start at positions 1 to 7.
+    const std::uint64_t pairs = read.Digits * 10 + (read.Digits >> 8U);
+    const std::size_t d1 = byte(read.Digits, 0);
+    const std::size_t d11 = byte(read.TailDigits, 7);
+    const std::uint32_t year =
+        Tables.YearTable[LeapIndex(static_cast<int>(d1), static_cast<int>(byte(pairs, 1)))];
 
-    // Positions 1 to 8 weighted in 16-bit lanes: odd and even positions apart, each multiplied
-    // by the weights in reverse lane order so that the sum lands in the top lane. No lane
-    // exceeds 16 bits, so nothing carries between them.
-    const std::uint64_t odd = digits & 0x00FF00FF00FF00FFULL;          // positions 1, 3, 5, 7
-    const std::uint64_t even = (digits >> 8U) & 0x00FF00FF00FF00FFULL; // positions 2, 4, 6, 8
-    const auto weigh = [](std::uint64_t lanes, std::uint64_t w0, std::uint64_t w1, std::uint64_t w2,
-                          std::uint64_t w3) {
-        return static_cast<int>((lanes * (w3 | w2 << 16U | w1 << 32U | w0 << 48U)) >> 48U);
-    };
-    const int firstSum = weigh(odd, 1, 3, 5, 7) + weigh(even, 2, 4, 6, 8) + 9 * d9 + d10;
-    const int secondSum = weigh(odd, 3, 5, 7, 9) + weigh(even, 4, 6, 8, 1) + 2 * d9 + 3 * d10;
-
-    // Only a first remainder of 10 calls for the second weights.
-    const int firstRest = FirstRest[static_cast<std::size_t>(firstSum)];
-    const int secondRest = SecondRest[static_cast<std::size_t>(secondSum)];
-    const int expected = firstRest != 10 ? firstRest : secondRest;
-
-    // Every rule at once, the first failing one picked from a bit mask: no branch depends on
-    // the code, which keeps a mixed batch fast.
-    const unsigned failures = static_cast<unsigned>(!IsFirstDigit(d1)) << BitOf(TRule::FirstDigit) |
-                              ((DateRuleTable[DateIndex(month, day)] >> (leap * 8U)) & 0xFFU) |
-                              static_cast<unsigned>(d11 != expected) << BitOf(TRule::CheckDigit) |
-                              1U << ValidBit;
-    const auto bit = static_cast<unsigned>(std::countr_zero(failures));
-    const bool valid = bit == ValidBit;
-
-    result.Verdict = VerdictByBit[bit];
-    result.IsValid = valid;
-    result.Rule = RuleByBit[bit];
-    const auto pair = [](std::uint64_t word, unsigned byte) {
-        return static_cast<std::uint16_t>(word >> (8U * byte));
-    };
-    PutBirthDate(result.BirthDate, DayAndMonth(pair(head, 5), pair(head, 3)),
-                 Centuries[static_cast<std::size_t>(d1)].Prefix, pair(head, 1), valid);
-    result.Sex = SexByDigit[static_cast<std::size_t>(d1) & (valid ? 15U : 0U)];
+    const auto& shares = Tables.PairShares;
+    const std::size_t total = shares[0][byte(pairs, 0)] + shares[1][byte(pairs, 2)] +
+                              shares[2][byte(pairs, 4)] + shares[3][byte(pairs, 6)] +
+                              Tables.NinthTenthShares[(read.TailDigits >> 40U) & 0xFFFFU];
+    // A wrong check digit as arithmetic: the two differ in some of four bits exactly when adding
+    // 15 reaches 16. A comparison would become a branch, which a mixed batch mispredicts.
+    const auto wrongCheckDigit =
+        (static_cast<unsigned>(Tables.DigitByShares[total] ^ d11) + 15U) >> 4U;
+    const unsigned failures =
+        year |
+        // The month and day pairs' index from their bytes, without taking them out one by one.
+        Tables.DateRuleTable[(year >> HalfShift) +
+                             (((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
+                              ((pairs >> 40U) & 0x7FU))] |
+        wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
+    result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+    // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
+    result.BirthDate.Overwrite(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
+                                   Tables.DateFrameByDigit[d1],
+                               static_cast<std::uint16_t>(head >> 8U));
 }
 
 // ---- The general path ---------------------------------------------------------------------------
 //
 // Any other text: pieces are read one by one in the rules' order, so that a rule failing before a
 // piece that does not convert gives its verdict, and of several such pieces the first is named.
+// Text is CodeText, or AsciiCodeText when positions are known to be bytes: they differ only in
+// how a piece is found.
 
 // Reads pieces of one code text and remembers the first one that does not convert.
-class PieceReader {
+template <typename Text> class PieceReader {
 public:
-    explicit PieceReader(const CodeText& code) : code_(code) {}
+    explicit PieceReader(const Text& code) : code_(code) {}
 
     bool Read(std::size_t first, std::size_t length, int& value) {
         const std::string_view piece = code_.Piece(first, length);
@@ -296,17 +381,17 @@ public:
         return false;
     }
 
-    const CodeText& Code() const { return code_; }
+    const Text& Code() const { return code_; }
 
     std::string_view BadPiece;
 
 private:
-    const CodeText& code_;
+    const Text& code_;
 };
 
 // Positions 1 to 10 must all convert before position 11 is read, so a non-digit among them is
 // named first even when position 11 is a non-digit too.
-bool TryComputeCheckDigit(PieceReader& reader, int& expected) {
+template <typename Text> bool TryComputeCheckDigit(PieceReader<Text>& reader, int& expected) {
     std::array<int, 10> digits{};
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (!reader.Read(i + 1, 1, digits[i])) {
@@ -323,12 +408,12 @@ bool TryComputeCheckDigit(PieceReader& reader, int& expected) {
     return true;
 }
 
-std::uint16_t PairAt(const CodeText& code, std::size_t first) {
+template <typename Text> std::uint16_t PairAt(const Text& code, std::size_t first) {
     const std::string_view pair = code.Piece(first, 2);
     return Chars(pair[0], pair[1]);
 }
 
-TDateText BirthDateOf(const CodeText& code, int firstDigit) {
+template <typename Text> TDateText BirthDateOf(const Text& code, int firstDigit) {
     TDateText date;
     PutBirthDate(date, DayAndMonth(PairAt(code, 6), PairAt(code, 4)),
                  Centuries[static_cast<std::size_t>(firstDigit)].Prefix, PairAt(code, 2), true);
@@ -343,7 +428,7 @@ struct RuleOutcome {
 
 // The structural rules in their fixed order, each piece read when the first rule that needs it
 // comes; the first rule that fails gives the verdict.
-RuleOutcome RunRules(PieceReader& reader) {
+template <typename Text> RuleOutcome RunRules(PieceReader<Text>& reader) {
     if (!reader.Code().IsComplete()) {
         return {true, TRule::TooShort, 0};
     }
@@ -408,8 +493,9 @@ void SetBroken(TCheckResult& result, TRule rule) {
 }
 
 // Fills result, or names the piece that does not convert and returns false.
-bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view& badPiece) {
-    const CodeText text(code);
+template <typename Text>
+bool CheckPieces(std::string_view code, TCheckResult& result, std::string_view& badPiece) {
+    const Text text(code);
     PieceReader reader(text);
     const RuleOutcome rules = RunRules(reader);
     int expected = 0;
@@ -432,21 +518,23 @@ bool CheckAnyText(std::string_view code, TCheckResult& result, std::string_view&
     return true;
 }
 
-// Inlined into both callers so that a result is written straight into its final place.
-[[gnu::always_inline]] inline bool CheckInto(std::string_view code, TCheckResult& result,
-                                             std::string_view& badPiece) {
+// Any text but eleven decimal digits: fills result, or names the piece that does not convert
+// and returns false. Kept out of line, so that the fast path saves no registers for it.
+[[gnu::noinline]] bool CheckOtherText(std::string_view code, TCheckResult& result,
+                                      std::string_view& badPiece) noexcept {
     // Fewer than 11 bytes are fewer than 11 characters, and the length rule reads nothing else.
     if (code.size() < 11) {
         SetBroken(result, TRule::TooShort);
         return true;
     }
+    // Letters are the usual other case: with no byte outside ASCII, positions need no counting.
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
-    if (LoadElevenDigits(code, head, tail)) {
-        CheckElevenDigits(head, tail, result);
-        return true;
-    }
-    return CheckAnyText(code, result, badPiece);
+    std::memcpy(&head, code.data(), 8);
+    std::memcpy(&tail, code.data() + 3, 8);
+    return ((head | tail) & 0x8080808080808080ULL) == 0
+               ? CheckPieces<AsciiCodeText>(code, result, badPiece)
+               : CheckPieces<CodeText>(code, result, badPiece);
 }
 
 // The first digit of a code text, or 0 when it is none of 1 to 6.
@@ -457,37 +545,33 @@ int FirstDigitOf(const CodeText& code) {
 
 } // namespace
 
-TDateText::TDateText(std::string_view text) noexcept
-    : length_(static_cast<std::uint8_t>(std::min(text.size(), Capacity))) {
-    std::copy_n(text.data(), length_, chars_.data());
-}
-
-void TDateText::Assign(std::uint64_t first8, std::uint16_t last2, bool keep) noexcept {
-    std::memcpy(chars_.data(), &first8, 8);
-    std::memcpy(chars_.data() + 8, &last2, 2);
-    length_ = keep ? static_cast<std::uint8_t>(Capacity) : 0;
-}
-
 std::ostream& operator<<(std::ostream& out, const TDateText& text) {
     return out << text.View();
 }
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept {
+    // One attempt, made in the caller's place: another one inlined here would be a buffer for
+    // the stack protector.
     TCheckAttempt attempt;
-    attempt.Converted = CheckInto(code, attempt.Result, attempt.BadPiece);
+    if (const ElevenDigits digits = ReadElevenDigits(code); digits.Read) {
+        CheckElevenDigits(digits, attempt.Result);
+    } else {
+        attempt.Converted = CheckOtherText(code, attempt.Result, attempt.BadPiece);
+    }
     return attempt;
 }
 
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept {
     TCheckAttempt attempt;
-    attempt.Converted = CheckAnyText(code, attempt.Result, attempt.BadPiece);
+    attempt.Converted = CheckPieces<CodeText>(code, attempt.Result, attempt.BadPiece);
     return attempt;
 }
 
 TCheckResult CheckCode(std::string_view code) {
     TCheckResult result;
-    std::string_view badPiece;
-    if (!CheckInto(code, result, badPiece)) {
+    if (const ElevenDigits digits = ReadElevenDigits(code); digits.Read) {
+        CheckElevenDigits(digits, result);
+    } else if (std::string_view badPiece; !CheckOtherText(code, result, badPiece)) {
         RaiseInvalidInteger(badPiece);
     }
     return result;

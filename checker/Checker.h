@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -23,8 +24,13 @@ public:
     static constexpr std::size_t Capacity = 10;
 
     constexpr TDateText() = default;
-    TDateText(std::string_view text) noexcept; // cut to Capacity
-    TDateText(const char* text) noexcept : TDateText(std::string_view(text)) {}
+    constexpr TDateText(std::string_view text) noexcept // cut to Capacity
+        : length_(static_cast<std::uint8_t>(text.size() < Capacity ? text.size() : Capacity)) {
+        for (std::size_t i = 0; i < length_; ++i) {
+            chars_[i] = text[i];
+        }
+    }
+    constexpr TDateText(const char* text) noexcept : TDateText(std::string_view(text)) {}
 
     std::string_view View() const noexcept { return {chars_.data(), length_}; }
     operator std::string_view() const noexcept { return View(); }
@@ -38,7 +44,17 @@ public:
 
     // Fills all ten places at once from two words holding the bytes in memory order, and keeps
     // them (length 10) or not (length 0).
-    void Assign(std::uint64_t first8, std::uint16_t last2, bool keep) noexcept;
+    // Inline, so that a check's stores go straight into its result.
+    void Assign(std::uint64_t first8, std::uint16_t last2, bool keep) noexcept {
+        Overwrite(first8, last2);
+        length_ = keep ? static_cast<std::uint8_t>(Capacity) : 0;
+    }
+
+    // The same, keeping the length as it is.
+    void Overwrite(std::uint64_t first8, std::uint16_t last2) noexcept {
+        std::memcpy(chars_.data(), &first8, 8);
+        std::memcpy(chars_.data() + 8, &last2, 2);
+    }
 
 private:
     std::array<char, Capacity> chars_{};
@@ -138,8 +154,9 @@ struct TCheckAttempt {
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept;
 
-// The same check read piece by piece, without the shortcut for eleven decimal digits that
-// TryCheckCode and CheckCode take. Slower; tests and fuzzing hold the shortcut to it.
+// The same check read piece by piece, without the shortcuts that TryCheckCode and CheckCode take
+// for eleven decimal digits and for text whose first eleven bytes are ASCII. Slower; tests and
+// fuzzing hold the shortcuts to it.
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept;
 
 // The verdicts by name, for callers and tests that expect one.

@@ -31,3 +31,19 @@ private:
     std::array<std::uint8_t, Positions + 1> starts_{};
     std::size_t count_ = 0;
 };
+
+// A text whose first Positions bytes are all ASCII, read as CodeText reads it: there, positions
+// are byte offsets, so a piece is found without counting.
+class AsciiCodeText {
+public:
+    explicit AsciiCodeText(std::string_view text) noexcept : text_(text) {}
+
+    bool IsComplete() const noexcept { return true; }
+
+    std::string_view Piece(std::size_t first, std::size_t length) const noexcept {
+        return {text_.data() + first - 1, length};
+    }
+
+private:
+    std::string_view text_;
+};

@@ -1,6 +1,6 @@
-// CheckCode on any bytes: a verdict or the conversion error, never a crash; the eleven-digit
-// shortcut agrees with the piece-by-piece reading; a valid code's date and sex are those its
-// own characters give.
+// CheckCode on any bytes: a verdict or the conversion error, never a crash; the shortcuts for
+// eleven digits and for ASCII text agree with the piece-by-piece reading; a valid code's date and
+// sex are those its own characters give.
 #include "Checker.h"
 #include "SysUtils.h"
 

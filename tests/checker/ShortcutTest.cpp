@@ -1,10 +1,12 @@
-// The eleven-digit shortcut must agree with the piece-by-piece reading on every code.
+// The shortcuts must agree with the piece-by-piece reading on every code: the one for eleven
+// decimal digits, and the one that finds pieces by byte when the first eleven bytes are ASCII.
 #include "Checker.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -43,6 +45,52 @@ TEST(CheckCodeShortcut, AgreesOnRandomDigits) {
         }
         code[0] = static_cast<char>('1' + random() % 6);
         ExpectSameOutcome(code);
+    }
+}
+
+// Any outcome, a conversion error included: the same piece at the same place is named.
+void ExpectSameAttempt(std::string_view code) {
+    const TCheckAttempt fast = TryCheckCode(code);
+    const TCheckAttempt slow = TryCheckCodeByPieces(code);
+    ASSERT_EQ(fast.Converted, slow.Converted) << code;
+    ASSERT_EQ(fast.BadPiece.data(), slow.BadPiece.data()) << code;
+    ASSERT_EQ(fast.BadPiece.size(), slow.BadPiece.size()) << code;
+    if (fast.Converted) {
+        ASSERT_EQ(fast.Result, slow.Result) << code;
+    } else {
+        ASSERT_EQ(fast.Result.Rule, TRule::Conversion) << code;
+    }
+}
+
+TEST(CheckCodeShortcut, AgreesOnAsciiTextsThatAreNotElevenDigits) {
+    const std::string_view texts[] = {
+        "a7605030299",  "3a605030299",   "37605030a99",  "3760503029a",  "37625a30299",
+        "3760a030299",  "37605a30299",   "3760503029",   "3 502290299",  "3+402300299",
+        "3-402300299",  "3$A02290299",   "3xF02290299",  "3Xf02290299",  "3$G02290299",
+        "3 a02290299",  "3-a02300299",   "3 50503029a",  "3 505030299",  "3x005030299",
+        "3 1 5030299",  "376 0503 0299", "37605030299 ", "3760503029 9", "376050302991",
+        "37605030299a", "76050302999",   "3760503029x",  "+3760503029",  "37605030299$",
+    };
+    for (const std::string_view text : texts) {
+        ExpectSameAttempt(text);
+    }
+}
+
+TEST(CheckCodeShortcut, AgreesOnRandomAsciiTexts) {
+    // Valid codes with one to three characters replaced by those that the pairs accept, or by
+    // others, so that every rule and every piece gets its turn.
+    constexpr std::string_view Replacements = " +-$xXAFafg.";
+    std::mt19937 random(11);
+    for (int i = 0; i < 200000; ++i) {
+        std::string code = "3" + std::to_string(100 + random() % 100).substr(1) + "0" +
+                           std::to_string(1 + random() % 9) + "2" + std::to_string(random() % 10) +
+                           "0299";
+        code[0] = static_cast<char>('1' + random() % 6);
+        for (auto n = 1 + random() % 3; n > 0; --n) {
+            code[random() % code.size()] = Replacements[random() % Replacements.size()];
+        }
+        code += std::string(random() % 3, '7');
+        ExpectSameAttempt(code);
     }
 }
 
