@@ -350,8 +350,9 @@ struct ElevenDigits {
         year |
         // The month and day pairs' index from their bytes, without taking them out one by one.
         Tables.DateRuleTable[(year >> HalfShift) +
-                             (((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
-                              ((pairs >> 40U) & 0x7FU))] |
+                             static_cast<std::size_t>(
+                                 ((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
+                                 ((pairs >> 40U) & 0x7FU))] |
         wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
     result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
     // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
