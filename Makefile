@@ -55,6 +55,7 @@ release:
 
 bench: release
 	build/release/bench/checker_bench
+	build/release/bench/generator_bench
 	bench/cli-throughput.sh build/release/cli/tamsuvi-check
 	bench/startup.sh build/release
 

@@ -2,6 +2,7 @@
 
 #include "CheckPool.h"
 #include "Checker.h"
+#include "CompactCode.h"
 #include "LineSplitter.h"
 
 #include <cerrno>
@@ -51,24 +52,36 @@ bool MayWaitForInput(std::istream& in) {
     return in.rdbuf()->in_avail() <= 0;
 }
 
+std::optional<int> AgeOf(const TCheckResult& result, const BatchExtras& extras) {
+    if (!result.IsValid || !extras.AgeDay) {
+        return std::nullopt;
+    }
+    return AgeOn(DateOfBirthDateText(result.BirthDate), *extras.AgeDay);
+}
+
 // Checks one code already stripped and puts its record to sink, or nowhere for a null sink;
-// true when the code is valid. errorMessage holds the text of an error's record.
+// true when the code is valid. scratch holds the texts of the record.
 template <typename Sink>
-bool CheckInto(std::string_view code, bool cut, Sink* sink, std::string& errorMessage) {
+bool CheckInto(std::string_view code, bool cut, Sink* sink, const BatchExtras& extras,
+               CheckScratch& scratch) {
+    if (extras.Compact) {
+        code = CompactCode(code, scratch.Compacted);
+    }
     if (IsTooLong(code, cut)) {
         if (sink != nullptr) {
-            sink->Write({code, TRule::TooLong, {}, {}, {}});
+            sink->Write({code, TRule::TooLong, {}, {}, {}, {}});
         }
         return false;
     }
     const TCheckAttempt attempt = TryCheckCode(code);
     if (sink != nullptr) {
         if (!attempt.Converted) {
-            errorMessage = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-            sink->Write({code, TRule::Conversion, errorMessage, {}, {}});
+            scratch.ErrorMessage = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
+            sink->Write({code, TRule::Conversion, scratch.ErrorMessage, {}, {}, {}});
         } else {
             const TCheckResult& result = attempt.Result;
-            sink->Write({code, result.Rule, {}, result.BirthDate, result.Sex});
+            sink->Write(
+                {code, result.Rule, {}, result.BirthDate, result.Sex, AgeOf(result, extras)});
         }
     }
     return attempt.Converted && attempt.Result.IsValid;
@@ -99,13 +112,13 @@ struct LineJob {
     bool AllValid = true;
 };
 
-BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet)
-    : writer_(out, format), quiet_(quiet) {}
+BatchCheck::BatchCheck(std::ostream& out, OutputFormat format, bool quiet, BatchExtras extras)
+    : writer_(out, format), quiet_(quiet), extras_(extras) {}
 
 BatchCheck::~BatchCheck() = default;
 
 void BatchCheck::Check(std::string_view code, bool cut) {
-    const bool valid = CheckInto(code, cut, quiet_ ? nullptr : &writer_, errorMessage_);
+    const bool valid = CheckInto(code, cut, quiet_ ? nullptr : &writer_, extras_, scratch_);
     allValid_ = allValid_ && valid;
 }
 
@@ -219,13 +232,13 @@ std::unique_ptr<LineJob> BatchCheck::SpareJob() {
 // On a check thread: touches nothing but the job and what no thread changes.
 void BatchCheck::RunJob(LineJob& job) const {
     RecordBlock* sink = quiet_ ? nullptr : &job.Records;
-    std::string errorMessage;
+    CheckScratch scratch;
     if (job.HasFirstLine) {
-        job.AllValid = CheckInto(job.FirstLine, job.FirstCut, sink, errorMessage);
+        job.AllValid = CheckInto(job.FirstLine, job.FirstCut, sink, extras_, scratch);
     }
     LineSplitter lines(false);
-    lines.Feed(job.Lines, [&job, sink, &errorMessage](std::string_view code, bool cut) {
-        const bool valid = CheckInto(code, cut, sink, errorMessage);
+    lines.Feed(job.Lines, [this, &job, sink, &scratch](std::string_view code, bool cut) {
+        const bool valid = CheckInto(code, cut, sink, extras_, scratch);
         job.AllValid = job.AllValid && valid;
     });
 }

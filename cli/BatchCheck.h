@@ -2,10 +2,12 @@
 // One run of the tool over its codes: checks each code, writes its record and keeps what the
 // exit status needs.
 
+#include "CalendarDate.h"
 #include "RecordWriter.h"
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +18,22 @@ template <typename Job> class CheckPool;
 
 enum class ReadOutcome { Done, InputFailed, OutputFailed };
 
+// What a run does beyond the check: each code compacted first (CompactCode.h), and the day on
+// which records count ages, for JSON records only.
+struct BatchExtras {
+    bool Compact = false;
+    std::optional<CalendarDate> AgeDay;
+};
+
+// The texts that a record being written may point into, one set per thread.
+struct CheckScratch {
+    std::string ErrorMessage;
+    std::string Compacted;
+};
+
 class BatchCheck {
 public:
-    BatchCheck(std::ostream& out, OutputFormat format, bool quiet);
+    BatchCheck(std::ostream& out, OutputFormat format, bool quiet, BatchExtras extras = {});
     ~BatchCheck();
     BatchCheck(const BatchCheck&) = delete;
     BatchCheck& operator=(const BatchCheck&) = delete;
@@ -44,6 +59,8 @@ public:
     // The errno of the input's failed read, 0 while none has.
     int InputFailureCause() const noexcept { return inputFailureCause_; }
 
+    bool OutputFailed() const noexcept { return writer_.Failed(); }
+
     bool AllValid() const noexcept { return allValid_; }
 
 private:
@@ -55,9 +72,10 @@ private:
 
     RecordWriter writer_;
     bool quiet_;
+    BatchExtras extras_;
     bool allValid_ = true;
     int inputFailureCause_ = 0;
-    std::string errorMessage_;
+    CheckScratch scratch_;
     // Blocks written out, kept with their memory for the next ones.
     std::vector<std::unique_ptr<LineJob>> spareJobs_;
     bool poolTried_ = false;

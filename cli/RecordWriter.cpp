@@ -10,7 +10,7 @@
 
 // The fixed texts around a record's fields, in their order. A record is
 // Opening code BeforeStatus status AfterStatus [rule] BeforeMessage message BeforeDate date
-// BeforeSex sex Closing, the rule only where RuleKey is set.
+// BeforeSex sex AfterSex [age] Closing, the rule and the age only where their keys are set.
 struct RecordLayout {
     std::string_view Opening;
     std::string_view BeforeStatus;
@@ -19,23 +19,26 @@ struct RecordLayout {
     std::string_view BeforeMessage;
     std::string_view BeforeDate;
     std::string_view BeforeSex;
+    std::string_view AfterSex;
+    std::string_view AgeKey;  // empty: the layout has no age
     std::string_view Closing; // the newline included
     char* (*Escape)(std::string_view, char*) noexcept;
 };
 
 namespace {
 
-constexpr RecordLayout TsvLayout{"", "\t", "", "", "\t", "\t", "\t", "\n", EscapeForTsv};
-constexpr RecordLayout JsonLayout{R"({"code":")", R"(","status":")", "\"",
-                                  R"(,"rule":)",  R"(,"message":")", R"(","birthDate":")",
-                                  R"(","sex":")", "\"}\n",           EscapeForJson};
+constexpr RecordLayout TsvLayout{"", "\t", "", "", "\t", "\t", "\t", "", "", "\n", EscapeForTsv};
+constexpr RecordLayout JsonLayout{
+    R"({"code":")",       R"(","status":")", "\"", R"(,"rule":)", R"(,"message":")",
+    R"(","birthDate":")", R"(","sex":")",    "\"", R"(,"age":)",  "}\n",
+    EscapeForJson};
 
 const RecordLayout& LayoutOf(OutputFormat format) {
     return format == OutputFormat::Json ? JsonLayout : TsvLayout;
 }
 
 constexpr std::size_t BlockSize = std::size_t{1024} * 1024;
-// Room for the opening and the two padded pieces of a record beside its texts.
+// Room for the opening, the two padded pieces and the age of a record beside its texts.
 constexpr std::size_t RecordSlack = 2 * RecordPiece::Capacity + 64;
 constexpr std::size_t BirthDateSize = 10;
 
@@ -110,8 +113,10 @@ RecordFormat::RecordFormat(OutputFormat format) : layout_(&LayoutOf(format)) {
     }
     const std::string_view sexes[] = {"", Sexes::Male, Sexes::Female};
     for (std::size_t sex = 0; sex < closings_.size(); ++sex) {
-        closings_[sex] =
-            MakePiece(std::string(layout_->BeforeSex).append(sexes[sex]).append(layout_->Closing));
+        closings_[sex] = MakePiece(std::string(layout_->BeforeSex)
+                                       .append(sexes[sex])
+                                       .append(layout_->AfterSex)
+                                       .append(layout_->AgeKey));
     }
 }
 
@@ -132,7 +137,26 @@ char* RecordFormat::Put(const CodeRecord& record, char* at) const noexcept {
         std::memcpy(at, record.BirthDate.data(), BirthDateSize);
         at += BirthDateSize;
     }
-    return PutPiece(at, closings_[SexIndex(record.Sex)]);
+    at = PutPiece(at, closings_[SexIndex(record.Sex)]);
+    return ::Put(PutAge(record.Age, at), layout_->Closing);
+}
+
+// An age is at most four digits: years from 1800 to a day no later than 9999.
+char* RecordFormat::PutAge(std::optional<int> age, char* at) const noexcept {
+    if (layout_->AgeKey.empty()) {
+        return at;
+    }
+    if (!age) {
+        return ::Put(at, "null");
+    }
+    char digits[4];
+    char* first = std::end(digits);
+    unsigned years = static_cast<unsigned>(*age) % 10000;
+    do {
+        *--first = static_cast<char>('0' + years % 10);
+        years /= 10;
+    } while (years != 0);
+    return std::copy(first, std::end(digits), at);
 }
 
 // A code of 8 to 16 bytes is looked at as two words that may overlap, each copied whole.

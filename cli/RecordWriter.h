@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct CodeRecord {
     std::string_view ErrorMessage; // for TRule::Conversion only: outside text, escaped on output
     std::string_view BirthDate;    // empty unless valid
     std::string_view Sex;          // empty unless valid: Sexes::Male or Sexes::Female
+    std::optional<int> Age;        // whole years, JSON only; none for null
 };
 
 // valid, invalid or error: a record's status, by the rule it broke.
@@ -53,10 +55,12 @@ public:
 
 private:
     char* PutCode(std::string_view code, char* at) const noexcept;
+    char* PutAge(std::optional<int> age, char* at) const noexcept;
 
     const RecordLayout* layout_;
     // Each rule's text from the end of the code to the start of the birth date (an error's is
-    // cut before its message), and the text after the date for no sex, Mees and Naine.
+    // cut before its message), and the text after the date for no sex, Mees and Naine, up to
+    // the age.
     std::array<RecordPiece, RuleCount> middles_{};
     std::array<RecordPiece, 3> closings_{};
 };

@@ -1,6 +1,7 @@
 #include "TamsuviCheck.h"
 
 #include "BatchCheck.h"
+#include "GenerateRun.h"
 #include "TamsuviVersion.h"
 #include "TextEscaping.h"
 
@@ -22,7 +23,14 @@ constexpr std::string_view StandardInputName = "-";
 struct Options {
     bool Json = false;
     bool Quiet = false;
+    bool Compact = false;
     std::vector<std::string> Codes;
+    bool Generating = false;
+    GenerateArguments Generate;
+    std::optional<std::string> On;
+    // Read from the texts above once they are known good.
+    GeneratePlan Plan;
+    std::optional<CalendarDate> AgeDay; // for JSON records alone
 };
 
 constexpr std::size_t HelpWidth = 86;
@@ -48,19 +56,62 @@ std::string HelpFooter() {
            "error, the message, and for a valid code the birth date and the sex. With no CODE,\n"
            "or for \"-\", codes are read from standard input, one a line; blanks and other white\n"
            "space around a code are dropped, and so is a byte-order mark opening the input.\n"
+           "Without --compact nothing inside a code changes.\n"
            "The key rule of a JSON line names the rule broken, null for a valid code:\n" +
            RuleNameList() +
            "\n(conversion: a piece of the code that reads as no number; its status is error).\n"
+           "The key age counts whole years on --on or today, null for a code that is not valid\n"
+           "or born after that day; a birthday on 29 February counts on 1 March in common years.\n"
+           "DATE is written YYYY-MM-DD.\n"
+           "--generate writes one code a line, or with --json the record of each; birth dates\n"
+           "are days of the real calendar. Without --seed each run differs.\n"
            "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
            "input or output that failed.";
 }
 
+// The options that choose which codes --generate makes; each needs it.
+void DescribeGenerating(CLI::App& app, GenerateArguments& arguments, CLI::Option* codes) {
+    CLI::Option* generate = app.add_option("--generate", arguments.Count,
+                                           "Write N different valid codes instead of checking")
+                                ->type_name("N")
+                                ->excludes(codes);
+    app.add_option("--sex", arguments.Sex,
+                   "Generate codes of one sex: Mees or Naine (also male, female, m, n)")
+        ->type_name("SEX")
+        ->needs(generate);
+    CLI::Option* born = app.add_option("--born", arguments.Born, "Generate codes born on DATE")
+                            ->type_name("DATE")
+                            ->needs(generate);
+    app.add_option("--born-from", arguments.BornFrom,
+                   "Generate codes born on DATE or later (default 1800-01-01)")
+        ->type_name("DATE")
+        ->needs(generate)
+        ->excludes(born);
+    app.add_option("--born-to", arguments.BornTo,
+                   "Generate codes born on DATE or earlier (default 2099-12-31)")
+        ->type_name("DATE")
+        ->needs(generate)
+        ->excludes(born);
+    app.add_option("--seed", arguments.Seed,
+                   "Make the same codes for the same S and options, on every platform")
+        ->type_name("S")
+        ->needs(generate);
+}
+
 void DescribeOptions(CLI::App& app, Options& options) {
-    app.add_option("CODE", options.Codes, "Codes to check; - reads standard input");
-    app.add_flag("--json", options.Json,
-                 "Write JSON Lines with the keys code, status, rule, message, "
-                 "birthDate and sex");
+    CLI::Option* codes =
+        app.add_option("CODE", options.Codes, "Codes to check; - reads standard input");
+    CLI::Option* json = app.add_flag("--json", options.Json,
+                                     "Write JSON Lines with the keys code, status, rule, message, "
+                                     "birthDate, sex and age");
     app.add_flag("-q,--quiet", options.Quiet, "Write nothing; the exit status alone tells");
+    app.add_flag("--compact", options.Compact,
+                 "Drop blanks, dashes, full stops and no-break spaces inside a code, as in "
+                 "376 0503 0299, before checking it");
+    app.add_option("--on", options.On, "Count the JSON key age on DATE (default today)")
+        ->type_name("DATE")
+        ->needs(json);
+    DescribeGenerating(app, options.Generate, codes);
     app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
     app.footer(HelpFooter());
 }
@@ -115,6 +166,34 @@ std::optional<int> ParseOptions(std::span<const std::string_view> args, Options&
             << " --help)\n";
         return ExitUsageOrIo;
     }
+    options.Generating = app.count("--generate") > 0;
+    return std::nullopt;
+}
+
+std::optional<int> ReportBadValue(std::string_view problem, std::ostream& err) {
+    err << ProgramName << ": " << OneLine(problem) << '\n';
+    return ExitUsageOrIo;
+}
+
+// Reads what the options' values ask for, before anything is written: the exit status when a
+// value is bad.
+std::optional<int> ReadValues(Options& options, std::ostream& err) {
+    if (options.Generating) {
+        OptionValue<GeneratePlan> plan = PlanGeneration(options.Generate);
+        if (!plan.Value) {
+            return ReportBadValue(plan.Error, err);
+        }
+        options.Plan = *plan.Value;
+    }
+    if (options.On) {
+        const OptionValue<CalendarDate> day = ReadDate("--on", *options.On);
+        if (!day.Value) {
+            return ReportBadValue(day.Error, err);
+        }
+        options.AgeDay = *day.Value;
+    } else if (options.Json) {
+        options.AgeDay = LocalToday();
+    }
     return std::nullopt;
 }
 
@@ -135,6 +214,22 @@ ReadOutcome CheckAll(BatchCheck& batch, const Options& options, std::istream& in
     return ReadOutcome::Done;
 }
 
+// Bare codes go out as they are made; records go through the checker like any others.
+int Generate(const Options& options, BatchCheck& batch, std::ostream& out, std::ostream& err) {
+    int cause = 0;
+    if (options.Json) {
+        CheckGeneratedCodes(options.Plan, batch);
+        cause = batch.Finish() ? 0 : batch.OutputFailureCause();
+    } else if (!options.Quiet) {
+        cause = WriteGeneratedCodes(options.Plan, out);
+    }
+    if (cause != 0) {
+        ReportOutputFailure(cause, err);
+        return ExitUsageOrIo;
+    }
+    return batch.AllValid() ? ExitAllValid : ExitSomeNotValid;
+}
+
 } // namespace
 
 int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
@@ -143,7 +238,14 @@ int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, st
     if (const std::optional<int> status = ParseOptions(args, options, out, err)) {
         return *status;
     }
-    BatchCheck batch(out, options.Json ? OutputFormat::Json : OutputFormat::Tsv, options.Quiet);
+    if (const std::optional<int> status = ReadValues(options, err)) {
+        return *status;
+    }
+    BatchCheck batch(out, options.Json ? OutputFormat::Json : OutputFormat::Tsv, options.Quiet,
+                     {options.Compact, options.AgeDay});
+    if (options.Generating) {
+        return Generate(options, batch, out, err);
+    }
     const ReadOutcome outcome = CheckAll(batch, options, in);
     if (outcome == ReadOutcome::InputFailed) {
         batch.Finish();

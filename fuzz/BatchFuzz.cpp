@@ -1,7 +1,7 @@
 // tamsuvi-check's line reader and record writers on any bytes, through the same wiring as the
 // real program: standard input and output are stream buffers over file descriptors, here of two
 // temporary files. Every line with more than white space gives one record, a tab-separated
-// record has exactly five fields, and a JSON record always parses with the six keys.
+// record has exactly five fields, and a JSON record always parses with the seven keys.
 #include "DescriptorBuffer.h"
 #include "TamsuviCheck.h"
 
@@ -150,11 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(json.size() == codes && jsonStatus == tsvStatus);
     for (const std::string& record : json) {
         const nlohmann::json parsed = nlohmann::json::parse(record); // throws on invalid JSON
-        Require(parsed.size() == 6);
+        Require(parsed.size() == 7);
         for (const char* key : {"code", "status", "message", "birthDate", "sex"}) {
             Require(parsed.at(key).is_string());
         }
         Require(parsed.at("rule").is_null() == (parsed.at("status") == "valid"));
+        Require(parsed.at("age").is_null() ||
+                (parsed.at("status") == "valid" && parsed.at("age").is_number_unsigned()));
     }
     return 0;
 }

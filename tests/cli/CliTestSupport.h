@@ -21,6 +21,15 @@ inline void PrintTo(const RunResult& result, std::ostream* out) {
          << "\"";
 }
 
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 inline RunResult RunWithStreams(const std::vector<std::string>& args, std::istream& in,
                                 std::ostream& out) {
     const std::vector<std::string_view> views(args.begin(), args.end());

@@ -9,15 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -30,18 +21,20 @@ std::vector<std::string> SplitFields(const std::string& line) {
 }
 
 TEST(JsonOutput, WritesTheRecordFieldsAsKeys) {
-    const RunResult result = RunCheck({"--json", Man1976, "123", "3760503029a"});
+    const RunResult result =
+        RunCheck({"--json", "--on", "2026-12-21", Man1976, "123", "3760503029a"});
     EXPECT_EQ(result.Exit, ExitSomeNotValid);
     EXPECT_EQ(SplitLines(result.Out),
               (std::vector<std::string>{
                   R"({"code":")" + Man1976 +
                       R"(","status":"valid","rule":null,"message":"Isikukood korrektne.",)"
-                      R"("birthDate":"03.05.1976","sex":"Mees"})",
+                      R"("birthDate":"03.05.1976","sex":"Mees","age":50})",
                   R"({"code":"123","status":"invalid","rule":"too-short",)"
                   R"("message":"Isikukood on liiga lühike (norm = 11 märki).",)"
-                  R"("birthDate":"","sex":""})",
+                  R"("birthDate":"","sex":"","age":null})",
                   R"({"code":"3760503029a","status":"error","rule":"conversion",)"
-                  R"("message":"'a' is not a valid integer value.","birthDate":"","sex":""})"}));
+                  R"("message":"'a' is not a valid integer value.","birthDate":"","sex":"",)"
+                  R"("age":null})"}));
 }
 
 struct RuleCase {
@@ -142,11 +135,14 @@ TEST(JsonOutput, EveryRecordParsesWhateverBytesCameIn) {
     for (const std::string& record : records) {
         SCOPED_TRACE(record);
         const json parsed = json::parse(record); // throws on invalid UTF-8 too
-        EXPECT_EQ(parsed.size(), 6U);
+        EXPECT_EQ(parsed.size(), 7U);
         for (const char* key : {"code", "status", "message", "birthDate", "sex"}) {
             EXPECT_TRUE(parsed.at(key).is_string()) << key;
         }
         EXPECT_EQ(parsed.at("rule").is_null(), parsed.at("status") == "valid");
+        // A valid code born after today has no age either.
+        EXPECT_TRUE(parsed.at("age").is_null() ||
+                    (parsed.at("status") == "valid" && parsed.at("age").is_number_unsigned()));
     }
 }
 

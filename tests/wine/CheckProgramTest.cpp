@@ -162,4 +162,30 @@ TEST_F(CheckProgram, BadOptionGivesStatusTwo) {
     EXPECT_NE(run.Err.find("--help"), std::string::npos) << run.Err;
 }
 
+// The codes of a seed are those of every other platform. Line ends are compared without a CR,
+// which a text-mode output adds.
+TEST_F(CheckProgram, GeneratesTheCodesOfASeedAsOnLinux) {
+    const ProgramRun run = Run("--generate 4 --seed 7");
+    EXPECT_EQ(run.Exit, ExitAllValid);
+    std::string out = run.Out;
+    std::erase(out, '\r');
+    EXPECT_EQ(out, "52002127944\n64109255693\n36603260058\n62312186894\n");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(CheckProgram, GivesAgesAndTakesCompactCodes) {
+    const ProgramRun run = Run("--json --on 2026-05-03 --compact \"376 0503-02.99\"");
+    EXPECT_EQ(run.Exit, ExitAllValid);
+    EXPECT_NE(run.Out.find(R"({"code":"37605030299","status":"valid")"), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find(R"("age":50})"), std::string::npos) << run.Out;
+}
+
+TEST_F(CheckProgram, BadGenerateValueGivesStatusTwo) {
+    const ProgramRun run = Run("--generate 1001 --born 2000-01-01 --sex m");
+    EXPECT_EQ(run.Exit, ExitUsageOrIo);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("only 1000 different codes"), std::string::npos) << run.Err;
+}
+
 } // namespace

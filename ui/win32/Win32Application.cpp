@@ -11,6 +11,40 @@ bool StartedFlag = false;
 bool QuitRequested = false;
 HICON ProgramIcon = nullptr;
 
+// Blanks and control characters (C0, DEL and C1) separate the arguments.
+bool Separates(wchar_t character) {
+    return character <= L' ' || (character >= 0x7F && character <= 0x9F);
+}
+
+// The program's own reading of its raw command line, the program's name first: double quotes
+// group text, blanks included, and are not part of it; a pair of them alone is an empty
+// argument. The system's CommandLineToArgvW would keep control characters inside a word and
+// read doubled quotes and backslashes its own way.
+std::vector<std::string> SplitCommandLine(const wchar_t* line) {
+    std::vector<std::string> arguments;
+    std::wstring word;
+    bool inWord = false;
+    bool quoted = false;
+    for (; *line != L'\0'; ++line) {
+        const wchar_t character = *line;
+        if (character == L'"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && Separates(character)) {
+            if (inWord)
+                arguments.push_back(ui::win32::Utf8(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += character;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        arguments.push_back(ui::win32::Utf8(word));
+    return arguments;
+}
+
 void Deliver(MSG& message) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -96,14 +130,7 @@ void SetApplicationIcon(const TBitmap& icon) {
 }
 
 std::vector<std::string> ProcessCommandLine() {
-    // The system's own splitting: blanks separate, double quotes group.
-    int count = 0;
-    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i)
-        arguments.push_back(Utf8(words[i]));
-    LocalFree(words);
-    return arguments;
+    return SplitCommandLine(GetCommandLineW());
 }
 
 } // namespace ui::backend

@@ -123,23 +123,76 @@ UINT LabelFormat(const TLabel& label) {
     return DT_LEFT | DT_NOPREFIX | (label.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
 }
 
+// A device context for measuring text, made once: the screen's would be asked for and given
+// back at every measure.
+HDC MeasuringContext() {
+    static HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+// The width of the ink of one line of text drawn from the left edge with the font selected
+// into the device context, at least the measure. Under Wine the drawn text can reach a column
+// past the measure (the home page address's last "e" does), which a label of the measured
+// width would cut off.
+int InkWidth(HDC reference, const std::wstring& text, int measured, int lineHeight) {
+    const int width = measured + lineHeight;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -lineHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP surface = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (surface == nullptr)
+        return measured;
+    HDC dc = CreateCompatibleDC(reference);
+    HGDIOBJ oldSurface = SelectObject(dc, surface);
+    HGDIOBJ oldFont = SelectObject(dc, GetCurrentObject(reference, OBJ_FONT));
+    RECT area{0, 0, width, lineHeight};
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_LEFT | DT_NOPREFIX | DT_SINGLELINE);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    int ink = 0;
+    for (int y = 0; y < lineHeight; ++y)
+        for (int x = width - 1; x >= std::max(ink, measured); --x)
+            if ((pixels[y * width + x] & 0xFFFFFFu) != 0xFFFFFFu) {
+                ink = x + 1;
+                break;
+            }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldSurface);
+    DeleteObject(surface);
+    DeleteDC(dc);
+    return std::max(ink, measured);
+}
+
 // Labels with AutoSize take the size of their text; with WordWrap the height follows the
 // text wrapped inside the width.
 void FitLabel(TLabel& label) {
     if (!label.AutoSize())
         return;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ oldFont = SelectObject(dc, label.Native().Font);
+    HDC dc = MeasuringContext();
+    // The label's font as the common code holds it: a label whose window waits is sized too.
+    HGDIOBJ oldFont = SelectObject(dc, SharedFont(*label.Font));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const std::wstring text = Wide(label.Caption());
     RECT area{0, 0, label.WordWrap() ? label.Width() : 32767, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
               LabelFormat(label) | DT_CALCRECT);
+    int width = static_cast<int>(area.right);
+    if (label.WordWrap())
+        width = label.Width();
+    else if (!text.empty())
+        width = InkWidth(dc, text, width, metrics.tmHeight);
     SelectObject(dc, oldFont);
-    ReleaseDC(nullptr, dc);
+
     const int height = text.empty() ? metrics.tmHeight : static_cast<int>(area.bottom);
-    const int width = label.WordWrap() ? label.Width() : static_cast<int>(area.right);
     if (width != label.Width() || height != label.Height())
         label.SetBounds(label.Left(), label.Top(), width, height);
 }
@@ -197,8 +250,11 @@ void PaintGroupBox(HWND window, TControl& group) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, oldFont);
+    // Without a caption the frame still starts half a text line down, less one, as the
+    // platform's group box draws it: a box a few pixels high shows as one etched line.
     RECT frame = area;
-    frame.top = group.Caption().empty() ? 0 : metrics.tmHeight / 2;
+    frame.top = group.Caption().empty() ? std::min(metrics.tmHeight / 2 - 1, area.bottom - 3)
+                                        : metrics.tmHeight / 2;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     if (!group.Caption().empty()) {
         const std::wstring text = Wide(group.Caption());
@@ -435,10 +491,17 @@ using namespace ui::win32;
 
 namespace {
 
-HWND MakeChild(const wchar_t* windowClass, DWORD style, DWORD extended) {
+// Where the control's window belongs now: its parent's container, or the parking window.
+HWND HomeOf(TControl& control) {
+    TWinControl* parent = control.Parent();
+    return parent != nullptr ? ContainerOf(*parent) : ParkingWindow();
+}
+
+// Made in its place at once when its parent has its window, as a waiting form's controls do.
+HWND MakeChild(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extended) {
     return CreateWindowExW(extended, windowClass, L"",
                            WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | style, 0, 0, 0, 0,
-                           ParkingWindow(), nullptr, Instance(), nullptr);
+                           HomeOf(control), nullptr, Instance(), nullptr);
 }
 
 void Subclass(TControl& control) {
@@ -449,11 +512,11 @@ void Subclass(TControl& control) {
 
 void MirrorFont(TControl& control) {
     TControl::TNative& native = control.Native();
-    HFONT old = native.Font;
-    native.Font = MakeFont(*control.Font);
-    SendMessageW(native.Window, WM_SETFONT, reinterpret_cast<WPARAM>(native.Font), TRUE);
-    if (old != nullptr)
-        DeleteObject(old);
+    HFONT font = SharedFont(*control.Font);
+    if (font == native.Font)
+        return;
+    native.Font = font;
+    SendMessageW(native.Window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     InvalidateRect(native.Window, nullptr, TRUE);
 }
 
@@ -474,28 +537,53 @@ void CreateWidget(TControl& control) {
         return;
     }
     Start();
+    if (DefersWindow(control)) {
+        Defer(control);
+        return;
+    }
+    MakeControlWindow(control);
+    MirrorAll(control);
+}
+
+} // namespace ui::backend
+
+namespace ui::win32 {
+
+using namespace ui::backend;
+
+void MakeControlWindow(TControl& control) {
     HWND window = nullptr;
     if (dynamic_cast<TEdit*>(&control) != nullptr)
-        window = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+        window = MakeChild(control, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
     else if (dynamic_cast<TButton*>(&control) != nullptr)
-        window = MakeChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
+        window = MakeChild(control, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0);
     else if (dynamic_cast<TGroupBox*>(&control) != nullptr)
-        window = MakeChild(GroupBoxClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+        window = MakeChild(control, GroupBoxClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
     else if (dynamic_cast<TSpeedButton*>(&control) != nullptr)
-        window = MakeChild(SpeedButtonClass, 0, 0);
+        window = MakeChild(control, SpeedButtonClass, 0, 0);
     else
-        window = MakeChild(LabelClass, 0, 0);
+        window = MakeChild(control, LabelClass, 0, 0);
     control.Native().Window = window;
     Bind(window, control);
     if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TButton*>(&control) != nullptr)
         Subclass(control);
+}
+
+void MirrorAll(TControl& control) {
     for (TChange change : {TChange::Font, TChange::Caption, TChange::Bounds, TChange::Visible,
                            TChange::Enabled, TChange::Kind})
         Mirror(control, change);
+    if (control.Parent() != nullptr)
+        Mirror(control, TChange::Parent);
 }
+
+} // namespace ui::win32
+
+namespace ui::backend {
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
+    ForgetDeferred(control);
     native.Dying = true;
     if (HintedControl() == &control)
         HideHint();
@@ -509,15 +597,20 @@ void DestroyWidget(TControl& control) {
         DestroyWindow(native.Window);
     }
     native.Window = nullptr;
-    if (native.Font != nullptr)
-        DeleteObject(native.Font);
-    native.Font = nullptr;
+    native.Font = nullptr; // shared, kept for the next control that asks for it
 }
 
 void Mirror(TControl& control, TChange change) {
     HWND window = control.Native().Window;
-    if (window == nullptr || control.Native().Dying)
+    if (control.Native().Dying)
         return;
+    if (window == nullptr) {
+        // An autosized label takes its size before it has a window, as the platform's does.
+        if (auto* label = dynamic_cast<TLabel*>(&control);
+            label != nullptr && change == TChange::Kind)
+            FitLabel(*label);
+        return;
+    }
     if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
         MirrorForm(*form, change);
         return;
@@ -546,8 +639,9 @@ void Mirror(TControl& control, TChange change) {
         InvalidateRect(window, nullptr, TRUE);
         break;
     case TChange::Parent: {
-        TWinControl* parent = control.Parent();
-        SetParent(window, parent != nullptr ? ContainerOf(*parent) : ParkingWindow());
+        // A control made in its place (a waiting form's) is there already.
+        if (const HWND home = HomeOf(control); GetParent(window) != home)
+            SetParent(window, home);
         // Created later, drawn above: the last control given a parent is on top.
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         break;
@@ -564,7 +658,7 @@ void Mirror(TControl& control, TChange change) {
 void SetFocus(TWinControl& control) {
     if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
         form->DoFocusChanged(&control);
-    if (HWND window = control.Native().Window; window != nullptr)
+    if (HWND window = MadeWindow(control); window != nullptr)
         ::SetFocus(window);
 }
 
@@ -579,7 +673,7 @@ bool IsSeen(const TControl& control) {
 HWND Handle(TWinControl& control) {
     if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
         return FormWindow(*form);
-    return control.Native().Window;
+    return MadeWindow(control);
 }
 
 bool HandleAllocated(const TWinControl& control) {
@@ -587,7 +681,7 @@ bool HandleAllocated(const TWinControl& control) {
 }
 
 std::string EditText(const TEdit& edit) {
-    HWND window = edit.Native().Window;
+    HWND window = MadeWindow(edit);
     if (window == nullptr)
         return {};
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -597,7 +691,7 @@ std::string EditText(const TEdit& edit) {
 }
 
 void SetEditText(TEdit& edit, const std::string& text) {
-    HWND window = edit.Native().Window;
+    HWND window = MadeWindow(edit);
     if (window == nullptr)
         return;
     std::wstring wide = Wide(text);
@@ -612,7 +706,7 @@ void SetEditText(TEdit& edit, const std::string& text) {
 }
 
 void SelectEdit(TEdit& edit, int start, int length) {
-    HWND window = edit.Native().Window;
+    HWND window = MadeWindow(edit);
     if (length < 0)
         SendMessageW(window, EM_SETSEL, 0, -1);
     else
@@ -622,14 +716,14 @@ void SelectEdit(TEdit& edit, int start, int length) {
 
 int EditSelStart(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(start);
 }
 
 int EditSelLength(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(end - start);
 }

@@ -3,6 +3,8 @@
 
 #include "Menus.h"
 #include "Win32Native.h"
+// After the layer's headers, as <windows.h> must come (Win32Native.h).
+#include "Win32FirstPaint.h"
 
 #include <algorithm>
 
@@ -99,6 +101,43 @@ std::vector<HWND> DisableOtherForms(HWND modal) {
     return disabling.Disabled;
 }
 
+// The show command the program was started with (a shortcut's "Run", start /min or /max):
+// minimised as asked, with or without activation, or maximised, which the platform does even
+// for a window without a maximise box. Anything else, a hidden start among them, shows the
+// window normally at its place. SW_SHOWDEFAULT is not relied on: other windows of the
+// program (the controls' parking window, the shadow's strips) are shown before the main form.
+int StartupShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0)
+        return SW_SHOW;
+    switch (startup.wShowWindow) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        return startup.wShowWindow;
+    case SW_FORCEMINIMIZE:
+        return SW_SHOWMINNOACTIVE;
+    case SW_SHOWMAXIMIZED:
+        return SW_SHOWMAXIMIZED;
+    default:
+        return SW_SHOW;
+    }
+}
+
+// The start-up bench's probe runs at the main form's first paint.
+LRESULT PaintForm(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+    static bool painted = false;
+    if (!painted && Application->MainForm() == &form) {
+        painted = true;
+        if (QuitAfterFirstPaint())
+            ReportFirstPaint();
+    }
+    return result;
+}
+
 } // namespace
 
 std::function<void()>& MenuIdleHook() {
@@ -125,6 +164,7 @@ HWND FormWindow(TForm& form) {
     Bind(window, form);
     SetIcons(form);
     MirrorForm(form, ui::backend::TChange::Caption);
+    MakeDeferredWindows(form);
     // The controls waited in the parking window; they come over in creation order, the last
     // one on top.
     for (TControl* control : form.Controls())
@@ -194,6 +234,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (TWinControl* active = form->ActiveControl(); active != nullptr && active->CanFocus())
             ::SetFocus(active->Native().Window);
         return 0;
+    case WM_PAINT:
+        return PaintForm(*form, window, message, wParam, lParam);
     case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(window, &area);
@@ -212,6 +254,14 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam == MSGF_MENU && MenuIdleHook())
             MenuIdleHook()();
         return 0;
+    case WM_MEASUREITEM:
+        if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+            return TRUE;
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DRAWITEM:
+        if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+            return TRUE;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_TAMSUVI_MODAL:
         RunModalAction(*form);
         return 0;
@@ -263,7 +313,7 @@ void ShowForm(TForm& form, bool) {
     const bool startUp = native.FirstShow && Application->MainForm() == &form;
     native.FirstShow = false;
     FormWindow(form);
-    ShowWindow(native.Window, startUp ? SW_SHOWDEFAULT : SW_SHOW);
+    ShowWindow(native.Window, startUp ? StartupShowCommand() : SW_SHOW);
     UpdateWindow(native.Window);
     FollowForm(form);
 }
@@ -324,7 +374,9 @@ void SetFormState(TForm& form, TWindowState state) {
 
 void ActivateWindow(TForm& form) {
     HWND window = form.Native().Window;
-    if (!IsWindowVisible(window))
+    // A minimised window is activated by its restoring, not before: a start minimised without
+    // activation leaves the active window where it was.
+    if (!IsWindowVisible(window) || IsIconic(window))
         return;
     SetForegroundWindow(window);
     SetActiveWindow(window);

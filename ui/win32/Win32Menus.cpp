@@ -50,9 +50,11 @@ void AddItems(HMENU menu, const TMenuItem& parent) {
         info.wID = item->Native().Id;
         info.dwTypeData = text.data();
         info.fState = item->Enabled() ? MFS_ENABLED : MFS_DISABLED;
-        if (item->Native().Picture != nullptr) {
+        // The picture is drawn by the form (DrawMenuPicture): a bitmap given to the menu
+        // loses its transparency under Wine and is drawn inverted in a highlighted item.
+        if (!item->Bitmap->Empty()) {
             info.fMask |= MIIM_BITMAP;
-            info.hbmpItem = item->Native().Picture;
+            info.hbmpItem = HBMMENU_CALLBACK;
         }
         if (item->Count() > 0) {
             info.fMask |= MIIM_SUBMENU;
@@ -64,6 +66,28 @@ void AddItems(HMENU menu, const TMenuItem& parent) {
 }
 
 } // namespace
+
+bool MeasureMenuPicture(MEASUREITEMSTRUCT& measure) {
+    TMenuItem* item = measure.CtlType == ODT_MENU ? MenuItemOf(measure.itemID) : nullptr;
+    if (item == nullptr || item->Bitmap->Empty())
+        return false;
+    measure.itemWidth = static_cast<UINT>(item->Bitmap->Width());
+    measure.itemHeight = static_cast<UINT>(item->Bitmap->Height());
+    return true;
+}
+
+bool DrawMenuPicture(const DRAWITEMSTRUCT& draw) {
+    TMenuItem* item = draw.CtlType == ODT_MENU ? MenuItemOf(draw.itemID) : nullptr;
+    if (item == nullptr || item->Bitmap->Empty())
+        return false;
+    // On the item's own background, whatever its state: the picture's alpha does the rest.
+    const TBitmap& picture = *item->Bitmap;
+    const RECT& area = draw.rcItem;
+    const int x = area.left + (area.right - area.left - picture.Width()) / 2;
+    const int y = area.top + (area.bottom - area.top - picture.Height()) / 2;
+    DrawPicture(draw.hDC, picture, 0, picture.Width(), x, y, (draw.itemState & ODS_DISABLED) != 0);
+    return true;
+}
 
 TMenuItem* MenuItemOf(UINT id) {
     const auto found = Items().find(id);

@@ -45,6 +45,7 @@ struct TControl::TNative {
     std::optional<char> CharToGive; // what that character message gives the control, if any
     std::uint16_t SwallowKeyUp = 0; // the key whose key-down a shortcut used up
     bool FirstShow = true;          // forms: the start-up show command applies once
+    bool Deferred = false;          // its window waits until its form's is made
 };
 
 struct TMenuItem::TNative {
@@ -70,6 +71,8 @@ std::string Utf8(const std::wstring& text);
 COLORREF ColorRef(TColor color);
 TColor FromColorRef(COLORREF color);
 HFONT MakeFont(const TFont& font);
+// The font for the controls: one per face, height, style and character set, kept for good.
+HFONT SharedFont(const TFont& font);
 HBRUSH Brush(TColor color);
 // A 32-bit picture for GDI with premultiplied alpha; the part [left, left + width) of the
 // image, whole when width is 0.
@@ -113,6 +116,21 @@ TShiftState ShiftNow();
 // message is used up.
 bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The controls a form owns get their windows when the form gets its own (showing it, its
+// handle, a text set in one of its fields, a look at one of its controls), as the platform
+// makes window handles on demand: start-up then builds the main window alone, each control
+// mirrored once. The common code keeps every property meanwhile (Win32Deferred.cpp).
+bool DefersWindow(const TControl& control);
+void Defer(TControl& control);
+void ForgetDeferred(const TControl& control);
+// Makes the windows of the controls that wait for this form, with every property mirrored.
+void MakeDeferredWindows(TForm& form);
+// The control's window, made now with its form's if it waits for it.
+HWND MadeWindow(const TControl& control);
+// Makes a control's own window, unmirrored, and mirrors every property into it.
+void MakeControlWindow(TControl& control);
+void MirrorAll(TControl& control);
+
 // Forms (Win32Forms.cpp).
 void CreateFormWindow(TForm& form);
 // The form's window, made now if it has none yet.
@@ -123,6 +141,9 @@ void DestroyFormWindow(TForm& form);
 // Menus: the item behind a command identifier, and a form's menu bar built anew.
 TMenuItem* MenuItemOf(UINT id);
 void BuildMenuBar(TForm& form);
+// The menu items' pictures, which the form draws for the menu: false for anything else.
+bool MeasureMenuPicture(MEASUREITEMSTRUCT& measure);
+bool DrawMenuPicture(const DRAWITEMSTRUCT& draw);
 
 void FollowForm(TForm& form); // moves the form's shadow with it
 void ShowHintFor(TControl* control);

@@ -30,6 +30,15 @@ HWND MakeStrip(TLMDFormShadow& shadow, HWND form) {
     return strip;
 }
 
+// The place in the stacking order after which the strips go: the nearest window above the form
+// that is not one of them, or the top when there is none.
+HWND WindowAbove(HWND form, const TLMDFormShadow::TNative& native) {
+    HWND above = GetWindow(form, GW_HWNDPREV);
+    while (above != nullptr && (above == native.Right || above == native.Bottom))
+        above = GetWindow(above, GW_HWNDPREV);
+    return above != nullptr ? above : HWND_TOP;
+}
+
 } // namespace
 
 void FollowForm(TForm& form) {
@@ -99,10 +108,13 @@ void MirrorShadow(TLMDFormShadow& shadow) {
     GetWindowRect(form, &frame);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    // Offset by the depth: down on the right edge, right on the bottom edge.
+    // Offset by the depth: down on the right edge, right on the bottom edge. In the stacking
+    // order the strips stand right above their form and below every window above it, another
+    // program's or the about window.
+    const HWND above = WindowAbove(form, native);
     const UINT flags = SWP_NOACTIVATE | SWP_SHOWWINDOW;
-    SetWindowPos(native.Right, nullptr, frame.right, frame.top + depth, depth, height, flags);
-    SetWindowPos(native.Bottom, nullptr, frame.left + depth, frame.bottom, width, depth, flags);
+    SetWindowPos(native.Right, above, frame.right, frame.top + depth, depth, height, flags);
+    SetWindowPos(native.Bottom, above, frame.left + depth, frame.bottom, width, depth, flags);
     InvalidateRect(native.Right, nullptr, FALSE);
     InvalidateRect(native.Bottom, nullptr, FALSE);
 }

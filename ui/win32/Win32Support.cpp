@@ -2,10 +2,13 @@
 // controls and their windows.
 
 #include "Win32Native.h"
+#include "Win32Png.h"
 
 #include <wincodec.h>
 
 #include <map>
+#include <string>
+#include <tuple>
 
 namespace ui::win32 {
 
@@ -52,6 +55,21 @@ HFONT MakeFont(const TFont& font) {
     const std::wstring name = Wide(font.Name()).substr(0, LF_FACESIZE - 1);
     name.copy(face.lfFaceName, name.size());
     return CreateFontIndirectW(&face);
+}
+
+HFONT SharedFont(const TFont& font) {
+    // Each face, height and style the program uses is made once: a form sets a control's font
+    // a property at a time, and its controls share a few fonts between them.
+    using TKey = std::tuple<std::string, int, int, std::uint8_t>;
+    static std::map<TKey, HFONT> fonts;
+    int style = 0;
+    for (const TFontStyle element : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        style = style * 2 + (font.Style().Contains(element) ? 1 : 0);
+    const TKey key{font.Name(), font.Height(), style, font.Charset()};
+    auto [place, added] = fonts.try_emplace(key, nullptr);
+    if (added)
+        place->second = MakeFont(font);
+    return place->second;
 }
 
 HBRUSH Brush(TColor color) {
@@ -232,7 +250,12 @@ bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
     HGLOBAL loaded = LoadResource(nullptr, resource);
     const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
     TImage image;
-    if (data == nullptr || !ui::win32::DecodePng(data, SizeofResource(nullptr, resource), image))
+    const DWORD size = SizeofResource(nullptr, resource);
+    if (data == nullptr)
+        return false;
+    if (!ui::win32::ReadPng(static_cast<const std::uint8_t*>(data), size, image.Width, image.Height,
+                            image.Pixels) &&
+        !ui::win32::DecodePng(data, size, image))
         return false;
     *FImage = std::move(image);
     if (OnChange)

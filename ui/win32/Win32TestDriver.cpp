@@ -25,7 +25,7 @@ HWND WindowOfControl(const TControl* control) {
     // Looking at a form makes its window, as asking for its handle does.
     if (auto* form = dynamic_cast<const TForm*>(control); form != nullptr)
         return FormWindow(*const_cast<TForm*>(form));
-    return control->Native().Window;
+    return MadeWindow(*control);
 }
 
 // Holds the modifiers down in this thread's keyboard state while a key is delivered, as the
@@ -713,17 +713,25 @@ TControlView View(TControl* Control) {
 
 namespace {
 
-TMenuView ViewOf(HMENU menu, int index) {
+TMenuView ViewOf(HWND owner, HMENU menu, int index) {
     TMenuView view;
     wchar_t text[256]{};
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_STRING | MIIM_SUBMENU | MIIM_BITMAP;
+    info.fMask = MIIM_STRING | MIIM_SUBMENU | MIIM_BITMAP | MIIM_ID;
     info.dwTypeData = text;
     info.cch = 255;
     GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info);
     view.Text = Utf8(text);
-    if (info.hbmpItem != nullptr) {
+    if (info.hbmpItem == HBMMENU_CALLBACK) {
+        // Drawn by the menu's window: its size is what the window tells the menu.
+        MEASUREITEMSTRUCT measure{};
+        measure.CtlType = ODT_MENU;
+        measure.itemID = info.wID;
+        SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+        view.PictureWidth = static_cast<int>(measure.itemWidth);
+        view.PictureHeight = static_cast<int>(measure.itemHeight);
+    } else if (info.hbmpItem != nullptr) {
         BITMAP picture{};
         GetObjectW(info.hbmpItem, sizeof(picture), &picture);
         view.PictureWidth = picture.bmWidth;
@@ -731,7 +739,7 @@ TMenuView ViewOf(HMENU menu, int index) {
     }
     if (info.hSubMenu != nullptr)
         for (int i = 0; i < GetMenuItemCount(info.hSubMenu); ++i)
-            view.Items.push_back(ViewOf(info.hSubMenu, i));
+            view.Items.push_back(ViewOf(owner, info.hSubMenu, i));
     return view;
 }
 
@@ -743,7 +751,7 @@ std::vector<TMenuView> MenuBarOf(TForm* Form) {
     if (bar == nullptr)
         return menus;
     for (int i = 0; i < GetMenuItemCount(bar); ++i)
-        menus.push_back(ViewOf(bar, i));
+        menus.push_back(ViewOf(WindowOfControl(Form), bar, i));
     return menus;
 }
 

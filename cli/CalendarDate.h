@@ -1,0 +1,64 @@
+#pragma once
+// Dates of the real Gregorian calendar for generating codes and working out ages: 29 February
+// exists only in years divisible by 4 that are not centuries, or are centuries divisible by 400.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+struct CalendarDate {
+    int Year = 1970;
+    int Month = 1;
+    int Day = 1;
+
+    // Later dates have larger keys. (A defaulted <=> would do, but clang-tidy 14 misreads it.)
+    constexpr int Key() const { return (Year * 100 + Month) * 100 + Day; }
+
+    friend constexpr bool operator==(const CalendarDate& a, const CalendarDate& b) {
+        return a.Key() == b.Key();
+    }
+    friend constexpr bool operator<(const CalendarDate& a, const CalendarDate& b) {
+        return a.Key() < b.Key();
+    }
+    friend constexpr bool operator>(const CalendarDate& a, const CalendarDate& b) { return b < a; }
+    friend constexpr bool operator<=(const CalendarDate& a, const CalendarDate& b) {
+        return !(b < a);
+    }
+    friend constexpr bool operator>=(const CalendarDate& a, const CalendarDate& b) {
+        return !(a < b);
+    }
+};
+
+constexpr bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr int DaysInMonth(int year, int month) {
+    constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Lengths[month - 1];
+}
+
+constexpr bool Exists(const CalendarDate& date) {
+    return date.Month >= 1 && date.Month <= 12 && date.Day >= 1 &&
+           date.Day <= DaysInMonth(date.Year, date.Month);
+}
+
+// Days from 1970-01-01, negative before it; consecutive dates give consecutive numbers.
+std::int64_t DayNumber(const CalendarDate& date) noexcept;
+
+// The date of a day number.
+CalendarDate DateOfDayNumber(std::int64_t days) noexcept;
+
+// A date written YYYY-MM-DD, four, two and two digits, that exists in the calendar (years 0001
+// to 9999); nothing else, no blanks around it.
+std::optional<CalendarDate> ParseIsoDate(std::string_view text) noexcept;
+
+// The checker's birth date text of a valid code, "dd.mm.yyyy".
+CalendarDate DateOfBirthDateText(std::string_view text) noexcept;
+
+// Whole years from birth to day: one more on each birthday, which for someone born on
+// 29 February comes on 1 March in a common year. None when birth is after day.
+std::optional<int> AgeOn(const CalendarDate& birth, const CalendarDate& day) noexcept;
+
+// The local date of this machine now.
+CalendarDate LocalToday();

@@ -1,0 +1,56 @@
+#include "CodeGenerator.h"
+
+#include "Checker.h"
+
+#include <string_view>
+
+namespace {
+
+// The first digit for a man born in a century; a woman's is one more.
+char MaleFirstDigit(int year) {
+    return year < 1900 ? '1' : year < 2000 ? '3' : '5';
+}
+
+void PutTwoDigits(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+}
+
+} // namespace
+
+std::uint64_t CountCodes(const CodeFilter& filter) noexcept {
+    const auto days =
+        static_cast<std::uint64_t>(DayNumber(filter.BornTo) - DayNumber(filter.BornFrom) + 1);
+    const std::uint64_t sexes = filter.Sex == SexChoice::Any ? 2 : 1;
+    return days * sexes * SerialsPerDay;
+}
+
+void BuildCode(const CalendarDate& birth, bool male, unsigned serial, char* code) {
+    code[0] = static_cast<char>(MaleFirstDigit(birth.Year) + (male ? 0 : 1));
+    PutTwoDigits(code + 1, birth.Year % 100);
+    PutTwoDigits(code + 3, birth.Month);
+    PutTwoDigits(code + 5, birth.Day);
+    code[7] = static_cast<char>('0' + serial / 100);
+    PutTwoDigits(code + 8, static_cast<int>(serial % 100));
+    code[10] = '0'; // a place holder: the check digit is worked out from the ten before it
+    const int check = ComputeCheckDigit(std::string_view(code, GeneratedCodeLength));
+    code[10] = static_cast<char>('0' + check);
+}
+
+CodeGenerator::CodeGenerator(const CodeFilter& filter, std::uint64_t seed)
+    : count_(CountCodes(filter)), order_(count_, seed), firstDay_(DayNumber(filter.BornFrom)),
+      sex_(filter.Sex) {}
+
+// Place drawn_ of the seeded order names one code: its serial, then its sex when both are
+// allowed, then its day.
+void CodeGenerator::Next(char* code) {
+    std::uint64_t cell = order_.At(drawn_++);
+    const auto serial = static_cast<unsigned>(cell % SerialsPerDay);
+    cell /= SerialsPerDay;
+    bool male = sex_ == SexChoice::Male;
+    if (sex_ == SexChoice::Any) {
+        male = cell % 2 == 0;
+        cell /= 2;
+    }
+    BuildCode(DateOfDayNumber(firstDay_ + static_cast<std::int64_t>(cell)), male, serial, code);
+}

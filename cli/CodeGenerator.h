@@ -1,0 +1,57 @@
+#pragma once
+// Valid codes made to order for test data. Each is built, not searched for: the first digit from
+// the century and the sex, the birth date, a serial of three digits, and the check digit that
+// the checker itself computes. Every birth date is a day of the real calendar.
+
+#include "CalendarDate.h"
+#include "SeededShuffle.h"
+
+#include <cstddef>
+#include <cstdint>
+
+enum class SexChoice { Any, Male, Female };
+
+// The birth dates that the first digits 1 to 6 can hold.
+inline constexpr CalendarDate EarliestBirth{1800, 1, 1};
+inline constexpr CalendarDate LatestBirth{2099, 12, 31};
+
+// Every birth date and sex holds this many codes, one per serial.
+inline constexpr std::uint64_t SerialsPerDay = 1000;
+
+inline constexpr std::size_t GeneratedCodeLength = 11;
+
+// Which codes to make: birth dates from BornFrom to BornTo, both included and both within
+// EarliestBirth to LatestBirth, BornFrom not after BornTo.
+struct CodeFilter {
+    CalendarDate BornFrom = EarliestBirth;
+    CalendarDate BornTo = LatestBirth;
+    SexChoice Sex = SexChoice::Any;
+};
+
+// How many different codes the filter allows.
+std::uint64_t CountCodes(const CodeFilter& filter) noexcept;
+
+// Writes the eleven characters of the code for a birth date within EarliestBirth to
+// LatestBirth, a sex and a serial from 0 to 999.
+void BuildCode(const CalendarDate& birth, bool male, unsigned serial, char* code);
+
+// Draws the codes that a filter allows in a seeded order, each at most once: dates uniform over
+// the range, both sexes alike unless one is chosen.
+class CodeGenerator {
+public:
+    CodeGenerator(const CodeFilter& filter, std::uint64_t seed);
+
+    // How many codes Next can give.
+    std::uint64_t Count() const noexcept { return count_; }
+
+    // Writes the next code, GeneratedCodeLength characters, at code; called at most Count()
+    // times.
+    void Next(char* code);
+
+private:
+    std::uint64_t count_;
+    SeededShuffle order_;
+    std::int64_t firstDay_;
+    SexChoice sex_;
+    std::uint64_t drawn_ = 0;
+};
