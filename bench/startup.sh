@@ -1,9 +1,9 @@
 #!/bin/sh
 # Start-up of the desktop program against a bare Qt window with one label, both under an Xvfb
-# of the script's own: each is built for the bench with a probe that ends the program right
-# after its first paint and reports how long that took since its process started (tamsuvi as
-# tamsuvi_startup_bench, the program itself on the bench's probe); /usr/bin/time gives its peak memory. The two run in
-# turn, RUNS times each after a warm-up; the script prints the medians and the ratios
+# of the script's own: each is built for the bench (tamsuvi as tamsuvi_startup_bench, the
+# program's own start) with a probe that ends it right after its first paint and reports how
+# long that took since its process started; /usr/bin/time gives its peak memory. The two run
+# in turn, RUNS times each after a warm-up; the script prints the medians and the ratios
 # tamsuvi / bare, and says whether they meet the goal (at most 1.2 for time, 1.1 for memory).
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -eu
