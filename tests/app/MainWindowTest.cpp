@@ -48,7 +48,12 @@ TEST(MainWindowLayout, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(control->Font->Name(), "MS Sans Serif");
         EXPECT_EQ(view.FontPixelHeight, row.FontHeight);
         EXPECT_EQ(view.FontStyle, row.Bold ? TFontStyles{fsBold} : TFontStyles{});
-        EXPECT_EQ(view.FontColor, ColorToRGB(row.FontColor));
+        // An empty or hidden label or field shows no ink; the result's colours are read once
+        // it is written.
+        if (*row.Caption != '\0' && view.Visible) {
+            EXPECT_TRUE(TestDriver::NearColour(view.FontColor, ColorToRGB(row.FontColor)))
+                << std::hex << view.FontColor;
+        }
     }
     EXPECT_EQ(MainForm->Caption(), "Tamsuvi");
     EXPECT_EQ(MainForm->ClientWidth(), 298);
@@ -60,6 +65,23 @@ TEST(MainWindowLayout, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(MainForm->Edit1->Font->Charset(), BALTIC_CHARSET);
     EXPECT_FALSE(TestDriver::View(MainForm->Label2).Visible);
     EXPECT_FALSE(TestDriver::View(MainForm->Label3).Visible);
+}
+
+// The result's texts in the colours the layout gives them, read from their ink.
+TEST(MainWindowLayout, AVerdictIsDrawnInTheLayoutsColours) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    TestDriver::TypeText(MainForm->Edit1, ValidMale);
+    TestDriver::PressKey(MainForm->Edit1, VK_RETURN);
+    const std::pair<TControl*, TColor> inks[] = {{MainForm->lblOK, clNavy},
+                                                 {MainForm->lblAeg, clWindowText},
+                                                 {MainForm->lblSugu, clWindowText},
+                                                 {MainForm->Edit1, clWindowText}};
+    for (const auto& [control, colour] : inks) {
+        SCOPED_TRACE(control->Name());
+        const TColor ink = TestDriver::View(control).FontColor;
+        EXPECT_TRUE(TestDriver::NearColour(ink, ColorToRGB(colour))) << std::hex << ink;
+    }
 }
 
 struct LookRow {

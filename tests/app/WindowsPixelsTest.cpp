@@ -1,16 +1,15 @@
-// The about window's pixels as the Windows build draws them, read from the real windows.
+// The about window's and the menu's pixels as the Windows build draws them, read from the real
+// windows.
 
 #include "AppTestSupport.h"
 
-// The layer declares MessageBoxA and ShellExecuteA itself; the system's declarations are kept
-// out of their way, as in the backend.
-#define MessageBoxA SystemMessageBoxA
-#define ShellExecuteA SystemShellExecuteA
-#include <windows.h>
-#undef MessageBoxA
-#undef ShellExecuteA
+// The system's declarations as the backend takes them (kept out of the way of the layer's own
+// MessageBoxA and ShellExecuteA), and the backend's hook on an open menu.
+#include "Win32Native.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -169,6 +168,162 @@ TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
         DeleteDC(dc);
         ReleaseDC(nullptr, screen);
     }
+}
+
+// A real user's keys and pointer, through the system's input queue.
+void Press(WORD key, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(input));
+}
+
+void PointerTo(POINT at) {
+    SetCursorPos(at.x, at.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// The screen's pixels in a rectangle, as the user sees them.
+struct TShot {
+    RECT Area{};
+    std::vector<COLORREF> Pixels;
+    COLORREF At(int x, int y) const {
+        return Pixels[static_cast<std::size_t>(y * (Area.right - Area.left) + x)];
+    }
+};
+
+TShot ShotOf(const RECT& area) {
+    TShot shot;
+    shot.Area = area;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP surface = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, surface);
+    BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            shot.Pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(surface);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+// Whether a shot of a menu item shows the "Välju" picture as it is: its opaque top left
+// corner in its own colour and, 15 pixels to the right, its transparent top right corner
+// showing the item's background (the colour at the item's left edge).
+bool ShowsPicture(const TShot& shot) {
+    const int width = shot.Area.right - shot.Area.left;
+    const int height = shot.Area.bottom - shot.Area.top;
+    if (width <= 16 || height <= 0)
+        return false;
+    const COLORREF background = shot.At(0, height / 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x + 15 < width; ++x)
+            if (shot.At(x, y) == PictureCorner && shot.At(x + 15, y) == background)
+                return true;
+    return false;
+}
+
+POINT Middle(const RECT& area) {
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+// Takes shots of the item until one shows the picture or a second has passed; the last one.
+TShot SettledShot(HWND form, HMENU menu, int index) {
+    TShot shot;
+    for (int i = 0; i < 100; ++i) {
+        RECT item{};
+        if (GetMenuItemRect(form, menu, static_cast<UINT>(index), &item)) {
+            shot = ShotOf(item);
+            if (ShowsPicture(shot))
+                break;
+        }
+        Sleep(10);
+    }
+    return shot;
+}
+
+struct TMenuShots {
+    bool Opened = false;
+    TShot Highlighted;
+    TShot Plain;
+};
+
+// As a user does it, from a second thread while the program's own runs the menu: Alt+F opens
+// the first menu with its first item highlighted; the pointer over the next menu's title and
+// back opens it again with no item highlighted; Escape twice closes it.
+TMenuShots ShotsOfTheOpenedFileMenu(HWND form) {
+    HMENU bar = GetMenu(form);
+    RECT client{};
+    GetClientRect(form, &client);
+    POINT away{client.right - 10, client.bottom - 10};
+    ClientToScreen(form, &away);
+    PointerTo(away);
+    TMenuShots shots;
+    std::atomic<bool> done = false;
+    std::thread user([&] {
+        Press(VK_MENU, true);
+        Press('F', true);
+        Press('F', false);
+        Press(VK_MENU, false);
+        for (int i = 0; i < 300 && !shots.Opened; ++i) {
+            HWND popup = FindWindowW(L"#32768", nullptr);
+            shots.Opened = popup != nullptr && IsWindowVisible(popup);
+            Sleep(10);
+        }
+        if (shots.Opened) {
+            shots.Highlighted = SettledShot(form, GetSubMenu(bar, 0), 0);
+            RECT title{};
+            GetMenuItemRect(form, bar, 1, &title);
+            PointerTo(Middle(title));
+            Sleep(200);
+            GetMenuItemRect(form, bar, 0, &title);
+            PointerTo(Middle(title));
+            Sleep(200);
+            shots.Plain = SettledShot(form, GetSubMenu(bar, 0), 0);
+        }
+        for (int i = 0; i < 2; ++i) {
+            Press(VK_ESCAPE, true);
+            Press(VK_ESCAPE, false);
+        }
+        done = true;
+    });
+    // The open menu ends the driver's wait for input at once: it is left open here.
+    const std::function<void()> watching = ui::win32::MenuIdleHook();
+    ui::win32::MenuIdleHook() = nullptr;
+    TestDriver::WaitUntil([&] { return done.load(); }, std::chrono::milliseconds(10000));
+    user.join();
+    ui::win32::MenuIdleHook() = watching;
+    TestDriver::ProcessEvents();
+    return shots;
+}
+
+// The menu opened by its access key and read from the screen while it is open: the picture
+// keeps its colours and lets the item's background show through, highlighted and plain.
+TEST(MenuPicturePixels, AnOpenedMenuShowsThePictureAsItIsHighlightedAndPlain) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    ASSERT_TRUE(TestDriver::ActivateForm(MainForm));
+    const TMenuShots shots = ShotsOfTheOpenedFileMenu(MainForm->Handle());
+    ASSERT_TRUE(shots.Opened);
+    const int middle = (shots.Plain.Area.bottom - shots.Plain.Area.top) / 2;
+    ASSERT_FALSE(shots.Plain.Pixels.empty());
+    ASSERT_FALSE(shots.Highlighted.Pixels.empty());
+    // The two states are told apart by the item's background.
+    EXPECT_NE(shots.Highlighted.At(0, middle), shots.Plain.At(0, middle));
+    EXPECT_TRUE(ShowsPicture(shots.Highlighted));
+    EXPECT_TRUE(ShowsPicture(shots.Plain));
 }
 
 // The result labels overlap the verdict's tall label: each stands above the controls made

@@ -100,11 +100,12 @@ TEST_F(Buttons, FontChangesReachTheWidget) {
     Form->Label1->Font->Color(0x9D0000);
     Form->Label1->Font->Style({fsUnderline});
     const TControlView view = TestDriver::View(Form->Label1);
-    EXPECT_EQ(view.FontColor, 0x9D0000u);
+    EXPECT_TRUE(TestDriver::NearColour(view.FontColor, 0x9D0000u));
     EXPECT_EQ(view.FontStyle, (TFontStyles{fsUnderline}));
     Form->Label1->Font->Color(clWindowText);
     Form->Label1->Font->Style({});
-    EXPECT_EQ(TestDriver::View(Form->Label1).FontColor, ColorToRGB(clWindowText));
+    EXPECT_TRUE(
+        TestDriver::NearColour(TestDriver::View(Form->Label1).FontColor, ColorToRGB(clWindowText)));
     EXPECT_TRUE(TestDriver::View(Form->Label1).FontStyle.Empty());
 }
 

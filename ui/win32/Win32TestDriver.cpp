@@ -351,6 +351,99 @@ TestDriver::TPixels PixelsOfWindow(HWND window) {
     return result;
 }
 
+// The parts of a window that other windows stand over, in its client coordinates: its own
+// children, and siblings that overlap it (the result's labels do).
+std::vector<RECT> CoveredParts(HWND window) {
+    std::vector<RECT> covered;
+    auto add = [&covered, window](HWND other) {
+        RECT area{};
+        if (other == window || !IsWindowVisible(other) || !GetWindowRect(other, &area))
+            return;
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
+        covered.push_back(area);
+    };
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        add(child);
+    if (HWND parent = GetParent(window);
+        parent != nullptr && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0)
+        for (HWND sibling = GetWindow(parent, GW_CHILD); sibling != nullptr;
+             sibling = GetWindow(sibling, GW_HWNDNEXT))
+            add(sibling);
+    return covered;
+}
+
+// Where a control draws its text, in its client coordinates: inside a button's bevel and
+// right of its picture, in a group's top line, anywhere in a label or field.
+RECT TextArea(HWND window, TControl* control, int width, int height) {
+    constexpr int Bevel = 3;
+    if (auto* button = dynamic_cast<TSpeedButton*>(control); button != nullptr) {
+        // The picture and the caption stand centred together, the caption on the right.
+        HDC dc = GetDC(window);
+        HGDIOBJ old = SelectObject(dc, control->Native().Font);
+        const std::wstring text = Wide(control->Caption());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        const int glyphs = std::max(button->NumGlyphs(), 1);
+        const int glyph = button->Glyph->Empty() ? 0 : button->Glyph->Width() / glyphs + 4;
+        const int right = (width + glyph + static_cast<int>(size.cx)) / 2 + 1;
+        return {std::max(right - static_cast<int>(size.cx) - 2, Bevel), Bevel,
+                std::min(right + 1, width - Bevel), height - Bevel};
+    }
+    if (dynamic_cast<TButton*>(control) != nullptr)
+        return {Bevel, Bevel, width - Bevel, height - Bevel};
+    if (dynamic_cast<TGroupBox*>(control) != nullptr) {
+        TEXTMETRICW metrics{};
+        HDC dc = GetDC(window);
+        HGDIOBJ old = SelectObject(dc, control->Native().Font);
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        constexpr int Frame = 2;
+        return {Frame, 0, width - Frame, metrics.tmHeight};
+    }
+    return {0, 0, width, height};
+}
+
+// The colour of a control's text as its window shows it: the pixel farthest from the colour
+// most of the window shows, where the control draws its text and no other window stands over
+// it. No text leaves no ink, and the colour read is the background's.
+TColor InkOf(HWND window, TControl* control) {
+    // The blinking caret of a field is no text.
+    const bool field = dynamic_cast<TEdit*>(control) != nullptr;
+    if (field)
+        HideCaret(window);
+    const TestDriver::TPixels pixels = PixelsOfWindow(window);
+    if (field)
+        ShowCaret(window);
+    const TColor background = pixels.MostUsed();
+    const RECT area = TextArea(window, control, pixels.Width, pixels.Height);
+    const std::vector<RECT> covered = CoveredParts(window);
+    const auto distance = [background](TColor colour) {
+        int sum = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = static_cast<int>((colour >> shift) & 0xFFu) -
+                          static_cast<int>((background >> shift) & 0xFFu);
+            sum += d * d;
+        }
+        return sum;
+    };
+    TColor ink = background;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, pixels.Height); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, pixels.Width);
+             ++x) {
+            const POINT at{x, y};
+            if (std::any_of(covered.begin(), covered.end(),
+                            [at](const RECT& r) { return PtInRect(&r, at) != FALSE; }))
+                continue;
+            if (distance(pixels.At(x, y)) > distance(ink))
+                ink = pixels.At(x, y);
+        }
+    return ink;
+}
+
 std::string RoleOf(TControl* control) {
     if (dynamic_cast<TForm*>(control) != nullptr)
         return "window";
@@ -653,8 +746,11 @@ THintView CurrentHint() {
     HFONT made = MakeFont(font);
     view.FontFamily = FaceOf(made, view.FontPixelHeight);
     DeleteObject(made);
-    view.FontColor = view.Shaped ? ShapedHintInk(PixelsOfWindow(window), view.Background)
-                                 : ColorToRGB(font.Color());
+    // The standard hint's text stands inside its one-pixel black frame.
+    const TPixels pixels = PixelsOfWindow(window);
+    view.FontColor =
+        view.Shaped ? ShapedHintInk(pixels, view.Background)
+                    : pixels.Inkiest(view.Background, 1, 1, pixels.Width - 2, pixels.Height - 2);
     POINT pointer{};
     GetCursorPos(&pointer);
     view.PointerX = pointer.x;
@@ -678,6 +774,8 @@ void WhenModal(std::function<void(TForm* Form)> Action) {
 }
 
 TControlView View(TControl* Control) {
+    // What waits to be painted is painted first: the view is what a user sees.
+    ProcessEvents();
     TControlView view;
     HWND window = WindowOfControl(Control);
     if (window == nullptr)
@@ -686,7 +784,7 @@ TControlView View(TControl* Control) {
     view.Visible = IsWindowVisible(window) != FALSE;
     view.Enabled = IsWindowEnabled(window) != FALSE;
     view.Focused = GetFocus() == window;
-    view.FontColor = ColorToRGB(Control->Font->Color());
+    view.FontColor = InkOf(window, Control);
     HFONT font = Control->Native().Font;
     if (font != nullptr) {
         view.FontStyle = StyleOfFont(font);
