@@ -1,8 +1,9 @@
 #!/bin/sh
 # Start-up of the desktop program against a bare Qt window with one label, both under an Xvfb
-# of the script's own: each program quits right after its first paint and reports how long
-# that took since its process started; /usr/bin/time gives its peak memory. The two run in
-# turn, RUNS times each after a warm-up; the script prints the medians and the ratios
+# of the script's own: each is built for the bench (tamsuvi as tamsuvi_startup_bench, the
+# program's own start) with a probe that ends it right after its first paint and reports how
+# long that took since its process started; /usr/bin/time gives its peak memory. The two run
+# in turn, RUNS times each after a warm-up; the script prints the medians and the ratios
 # tamsuvi / bare, and says whether they meet the goal (at most 1.2 for time, 1.1 for memory).
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -eu
@@ -11,7 +12,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: $0 BUILD_DIR [RUNS]" >&2
     exit 2
 fi
-tamsuvi=$1/tamsuvi
+tamsuvi=$1/bench/tamsuvi_startup_bench
 bare=$1/bench/bare_window_bench
 runs=${2:-20}
 warmup=3
@@ -54,7 +55,6 @@ done
 display=$(cat "$work/display")
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
-export TAMSUVI_QUIT_AFTER_FIRST_PAINT=1
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

@@ -45,7 +45,6 @@ TFrame FormFrame(const TForm& form);
 // The outer size the form will have for a client size (frame and menu bar added).
 TFrame OuterFor(const TForm& form);
 TFrame DesktopArea();
-int ClientHeightOf(const TForm& form);
 void MoveForm(TForm& form, int left, int top);
 void ShowForm(TForm& form, bool modal);
 void HideForm(TForm& form);

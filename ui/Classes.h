@@ -70,7 +70,6 @@ public:
 
     TComponent* Owner() const { return FOwner; }
     const std::vector<TComponent*>& Components() const { return FComponents; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
 
     // The designer-style name ("Edit1"); the backend gives it to the real widget as its object
     // name, which accessibility tools and test output show.

@@ -189,7 +189,6 @@ public:
 
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
-    TKeyEvent OnKeyUp;
 
     // For the backend: whether this kind of control takes the focus at all.
     virtual bool TakesFocus() const { return false; }

@@ -91,10 +91,6 @@ void TForm::Menu(TMainMenu* AMenu) {
     backend::MirrorMenu(*this);
 }
 
-void TForm::CaptionChanged() {
-    backend::Mirror(*this, backend::TChange::Caption);
-}
-
 namespace {
 
 // A hidden window gets no leave event from the window system, wherever the pointer goes: the
@@ -357,10 +353,6 @@ void TApplication::Terminate() {
     FTerminated = true;
     if (FRunning)
         backend::QuitEventLoop();
-}
-
-void TApplication::ProcessMessages() {
-    backend::ProcessEvents();
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -27,7 +27,7 @@
 
 class TMainMenu;
 
-enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderStyle { bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 
@@ -133,7 +133,6 @@ public:
     void DoFrameShown();
 
 protected:
-    void CaptionChanged() override;
     void VisibleChanged() override;
     void BoundsChanged() override;
     void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const override;
@@ -194,8 +193,6 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
-    // Handles the waiting events and returns.
-    void ProcessMessages();
 
     // The default error display: a box of the application with the title as caption, the
     // error icon, one OK button and the message, with a full stop appended when the message is

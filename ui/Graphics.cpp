@@ -2,7 +2,6 @@
 
 #include "Backend.h"
 
-#include <cmath>
 #include <cstdlib>
 
 TColor ColorToRGB(TColor color) {
@@ -28,14 +27,6 @@ void TFont::Name(const std::string& AName) {
 void TFont::Height(int AHeight) {
     FHeight = std::abs(AHeight);
     Changed();
-}
-
-int TFont::Size() const {
-    return static_cast<int>(std::lround(FHeight * 72.0 / 96.0));
-}
-
-void TFont::Size(int points) {
-    Height(static_cast<int>(std::lround(std::abs(points) * 96.0 / 72.0)));
 }
 
 void TFont::Color(TColor AColor) {

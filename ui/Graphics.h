@@ -66,9 +66,6 @@ public:
     // sign convention is accepted: -11 and 11 both mean a character height of 11 pixels.
     int Height() const { return FHeight; }
     void Height(int AHeight);
-    // Points at 96 pixels per inch, rounded: 8 for 11 px.
-    int Size() const;
-    void Size(int points);
     TColor Color() const { return FColor; }
     void Color(TColor AColor);
     TFontStyles Style() const { return FStyle; }

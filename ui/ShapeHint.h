@@ -7,9 +7,6 @@
 
 #include <memory>
 
-enum TLMDHintStyle { hsRectangle, hsRoundRect, hsNoseRoundRect };
-enum TLMDHintPosition { hpAboveRight, hpAboveLeft, hpBelowRight, hpBelowLeft };
-
 // The shaped window: a rounded rectangle on the info background (clInfoBk) with a black
 // border, a shadow, and a nose whose tip points at the hinted place; the window stands above
 // that place and to its right. The text is drawn in Font ("MS Sans Serif" 11 px clInfoText).
@@ -20,10 +17,6 @@ public:
 
     bool Enabled() const { return FEnabled; }
     void Enabled(bool AEnabled) { FEnabled = AEnabled; }
-    TLMDHintStyle Style() const { return FStyle; }
-    void Style(TLMDHintStyle AStyle) { FStyle = AStyle; }
-    TLMDHintPosition Position() const { return FPosition; }
-    void Position(TLMDHintPosition APosition) { FPosition = APosition; }
     TColor Color() const { return FColor; }
     void Color(TColor AColor) { FColor = AColor; }
     const std::unique_ptr<TFont> Font;
@@ -33,7 +26,5 @@ public:
 
 private:
     bool FEnabled = true;
-    TLMDHintStyle FStyle = hsNoseRoundRect;
-    TLMDHintPosition FPosition = hpAboveRight;
     TColor FColor = clInfoBk;
 };

@@ -69,10 +69,6 @@ void TEdit::SelectAll() {
     backend::SelectEdit(*this, 0, -1);
 }
 
-void TEdit::ClearSelection() {
-    backend::SelectEdit(*this, SelStart(), 0);
-}
-
 int TEdit::SelStart() const {
     return backend::EditSelStart(*this);
 }
@@ -118,14 +114,6 @@ void TButton::Click() {
     TWinControl::Click();
 }
 
-void TButton::CaptionChanged() {
-    TWinControl::CaptionChanged();
-}
-
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
     backend::CreateWidget(*this);
-}
-
-void TGroupBox::CaptionChanged() {
-    TWinControl::CaptionChanged();
 }

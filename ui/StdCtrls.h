@@ -16,8 +16,6 @@ public:
     void AutoSize(bool AAutoSize);
     bool WordWrap() const { return FWordWrap; }
     void WordWrap(bool AWordWrap);
-    // Always false: the layer's labels paint their background.
-    bool Transparent() const { return false; }
     // The control that the label names: assistive technology announces the control by the
     // label's text, as the platform's label linked to its control.
     TWinControl* FocusControl() const { return FFocusControl; }
@@ -57,7 +55,6 @@ public:
     void AutoSelect(bool AAutoSelect);
 
     void SelectAll();
-    void ClearSelection();
     // In characters, not bytes.
     int SelStart() const;
     void SelStart(int ASelStart);
@@ -88,9 +85,6 @@ public:
     void ModalResult(int AModalResult) { FModalResult = AModalResult; }
     void Click() override;
 
-protected:
-    void CaptionChanged() override;
-
 private:
     int FModalResult = 0;
 };
@@ -99,7 +93,4 @@ private:
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner);
-
-protected:
-    void CaptionChanged() override;
 };

@@ -23,25 +23,17 @@ HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
                         const char* lpParameters, const char* lpDirectory, int nShowCmd);
 
 constexpr unsigned MB_OK = 0x00;
-constexpr unsigned MB_OKCANCEL = 0x01;
-constexpr unsigned MB_YESNOCANCEL = 0x03;
 constexpr unsigned MB_YESNO = 0x04;
 constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONQUESTION = 0x20;
-constexpr unsigned MB_ICONWARNING = 0x30;
-constexpr unsigned MB_ICONINFORMATION = 0x40;
-constexpr unsigned MB_DEFBUTTON1 = 0x000;
-constexpr unsigned MB_DEFBUTTON2 = 0x100;
 
 constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// A modal message box; waits for the answer and returns the button's ID (IDYES, IDNO, IDOK,
-// IDCANCEL). The buttons stand in the Windows order (Yes then No, OK then Cancel) whatever the
-// desktop theme prefers; the first is the default unless MB_DEFBUTTON2 is given. Closing the
-// box without a button answers IDCANCEL where there is a Cancel button, else IDNO or IDOK.
+// A modal message box; waits for the answer and returns the button's ID (IDYES, IDNO, IDOK).
+// The buttons stand in the Windows order (Yes then No) whatever the desktop theme prefers; the
+// first is the default. Closing the box without a button answers IDNO or IDOK.
 // A null hWnd gives a box of the application that belongs to no window; the program's
 // windows take no input while it is up.
 int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, unsigned uType);

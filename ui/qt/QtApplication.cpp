@@ -1,7 +1,6 @@
 // The Qt application: starting it (or saying clearly why not), the message loop, the error box,
 // system colours and fonts.
 
-#include "FirstPaintProbe.h"
 #include "QtNative.h"
 
 #include <QApplication>
@@ -141,13 +140,6 @@ TColor ClassicSystemColor(unsigned index) {
     }
 }
 
-void WatchFirstPaint() {
-    if (Environment("TAMSUVI_QUIT_AFTER_FIRST_PAINT") != "1" || Application->MainForm() == nullptr)
-        return;
-    QWidget* window = Application->MainForm()->Native().Widget;
-    window->installEventFilter(new ui::qt::TFirstPaintProbe(window));
-}
-
 } // namespace
 
 namespace ui::backend {
@@ -240,7 +232,6 @@ void ShowErrorBox(const std::string& caption, const std::string& text) {
 }
 
 void RunEventLoop() {
-    WatchFirstPaint();
     QApplication::exec();
 }
 

@@ -66,7 +66,7 @@ private:
 };
 
 bool FixedFrame(TBorderStyle style) {
-    return style != bsSizeable && style != bsSizeToolWin;
+    return style != bsSizeable;
 }
 
 int MenuBarHeight(const TControl::TNative& native) {
@@ -235,8 +235,6 @@ void MirrorFormKind(TForm& form) {
         if (icons.Contains(biMaximize) && !FixedFrame(form.BorderStyle()))
             flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (form.BorderStyle() == bsNone)
-        flags = Qt::Window | Qt::FramelessWindowHint;
     const bool visible = widget->isVisible();
     widget->setWindowFlags(flags);
     static_cast<TFormWidget*>(widget)->ForetoldFrame.reset();
@@ -277,10 +275,6 @@ TFrame DesktopArea() {
     for (const QScreen* screen : QGuiApplication::screens())
         area = area.united(screen->geometry());
     return {area.left(), area.top(), area.width(), area.height()};
-}
-
-int ClientHeightOf(const TForm& form) {
-    return form.ClientHeight();
 }
 
 void MoveForm(TForm& form, int left, int top) {

@@ -20,16 +20,9 @@ struct TBoxButton {
 };
 
 std::vector<TBoxButton> ButtonsOf(unsigned type) {
-    switch (type & 0x0Fu) {
-    case MB_OKCANCEL:
-        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNOCANCEL:
-        return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO:
+    if ((type & 0x0Fu) == MB_YESNO)
         return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    default:
-        return {{IDOK, "OK"}};
-    }
+    return {{IDOK, "OK"}};
 }
 
 QMessageBox::Icon IconOf(unsigned type) {
@@ -38,10 +31,6 @@ QMessageBox::Icon IconOf(unsigned type) {
         return QMessageBox::Critical;
     case MB_ICONQUESTION:
         return QMessageBox::Question;
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
     }
@@ -97,10 +86,9 @@ int ShowMessageBox(HWND owner, const std::string& text, const std::string& capti
         pushButton->setProperty("tamsuviId", button.Id);
         made.push_back(pushButton);
     }
-    const std::size_t defaultIndex = (type & MB_DEFBUTTON2) != 0 && made.size() > 1 ? 1 : 0;
-    box.setDefaultButton(made[defaultIndex]);
-    // As on Windows, Escape answers a box only when it has a single button or a Cancel one.
-    if (made.size() == 1 || buttons.back().Id == IDCANCEL)
+    box.setDefaultButton(made.front());
+    // As on Windows, Escape answers a box only when it has a single button.
+    if (made.size() == 1)
         box.setEscapeButton(made.back());
     box.exec();
     qt::ReactivateAfterModal(previous.data());

@@ -12,17 +12,14 @@ namespace ui::win32 {
 namespace {
 
 DWORD StyleOf(const TForm& form) {
-    if (form.BorderStyle() == bsNone)
-        return WS_POPUP | WS_CLIPCHILDREN;
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-    const bool sizeable = form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
-    if (sizeable)
+    if (form.BorderStyle() == bsSizeable)
         style |= WS_THICKFRAME;
     const TBorderIcons icons = form.BorderIcons();
     if (icons.Contains(biSystemMenu))
         style |= WS_SYSMENU;
-    // Dialog and tool frames have neither minimise nor maximise box.
-    const bool boxes = form.BorderStyle() == bsSingle || form.BorderStyle() == bsSizeable;
+    // A dialog frame has neither minimise nor maximise box.
+    const bool boxes = form.BorderStyle() != bsDialog;
     if (boxes && icons.Contains(biMinimize))
         style |= WS_MINIMIZEBOX;
     if (boxes && icons.Contains(biMaximize))
@@ -34,8 +31,6 @@ DWORD ExStyleOf(const TForm& form) {
     DWORD style = WS_EX_CONTROLPARENT;
     if (form.BorderStyle() == bsDialog)
         style |= WS_EX_DLGMODALFRAME;
-    if (form.BorderStyle() == bsToolWindow || form.BorderStyle() == bsSizeToolWin)
-        style |= WS_EX_TOOLWINDOW;
     return style;
 }
 
@@ -294,24 +289,14 @@ TFrame OuterFor(const TForm& form) {
     int width = form.ClientWidth() + extra.cx;
     int height = form.ClientHeight() + extra.cy;
     // A window with a title bar is never smaller than the system allows.
-    if (form.BorderStyle() != bsNone) {
-        width = std::max(width, GetSystemMetrics(SM_CXMIN));
-        height = std::max(height, GetSystemMetrics(SM_CYMIN));
-    }
+    width = std::max(width, GetSystemMetrics(SM_CXMIN));
+    height = std::max(height, GetSystemMetrics(SM_CYMIN));
     return {0, 0, width, height};
 }
 
 TFrame DesktopArea() {
     return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-int ClientHeightOf(const TForm& form) {
-    if (form.Native().Window == nullptr)
-        return form.ClientHeight();
-    RECT client{};
-    GetClientRect(form.Native().Window, &client);
-    return client.bottom;
 }
 
 void MoveForm(TForm& form, int left, int top) {

@@ -1,7 +1,6 @@
 #pragma once
-// The start-up bench's probe (bench/startup.sh), shared by the window layer, which installs it
-// on the main form when TAMSUVI_QUIT_AFTER_FIRST_PAINT=1, and by the bare window it is measured
-// against, so that both figures are taken the same way.
+// The start-up bench's probe (bench/startup.sh), shared by tamsuvi's bench build and by the
+// bare window it is measured against, so that both figures are taken the same way.
 
 #include <QApplication>
 #include <QEvent>
@@ -16,8 +15,6 @@
 #include <string>
 
 #include <unistd.h>
-
-namespace ui::qt {
 
 // Milliseconds since the kernel started this process: its start time in /proc/self/stat
 // against the boot-time clock, so loading the libraries and the static objects count too.
@@ -59,5 +56,3 @@ protected:
         return false;
     }
 };
-
-} // namespace ui::qt
