@@ -37,6 +37,13 @@ TForm* TControl::ParentForm() const {
     return dynamic_cast<TForm*>(const_cast<TControl*>(control));
 }
 
+TForm* TControl::OwnerForm() const {
+    for (TComponent* owner = Owner(); owner != nullptr; owner = owner->Owner())
+        if (auto* form = dynamic_cast<TForm*>(owner); form != nullptr)
+            return form;
+    return nullptr;
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FLeft = ALeft;
     FTop = ATop;

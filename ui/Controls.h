@@ -51,6 +51,8 @@ public:
     void Parent(TWinControl* AParent);
     // The form this control is on (itself for a form), or null.
     TForm* ParentForm() const;
+    // The nearest form among the control's owners, or null.
+    TForm* OwnerForm() const;
 
     // Relative to the parent's client area; for a control inside a group box, relative to the
     // group box's top-left corner. A form's bounds are its outer frame on the desktop.

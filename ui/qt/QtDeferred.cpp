@@ -17,25 +17,18 @@ std::vector<TControl*>& DeferredControls() {
     return controls;
 }
 
-TForm* OwnerForm(const TControl& control) {
-    for (TComponent* owner = control.Owner(); owner != nullptr; owner = owner->Owner())
-        if (auto* form = dynamic_cast<TForm*>(owner); form != nullptr)
-            return form;
-    return nullptr;
-}
-
 // The deferred form whose widgets the control waits for.
 TForm* WaitedForm(const TControl& control) {
     if (auto* form = dynamic_cast<TForm*>(const_cast<TControl*>(&control)); form != nullptr)
         return form->Native().Deferred ? form : nullptr;
-    for (TForm* form : {OwnerForm(control), control.ParentForm()})
+    for (TForm* form : {control.OwnerForm(), control.ParentForm()})
         if (form != nullptr && form->Native().Deferred)
             return form;
     return nullptr;
 }
 
 bool BelongsTo(const TControl& control, const TForm& form) {
-    return &control == &form || OwnerForm(control) == &form || control.ParentForm() == &form;
+    return &control == &form || control.OwnerForm() == &form || control.ParentForm() == &form;
 }
 
 // Controls that had widgets already but joined the form before it had its own.
@@ -76,7 +69,7 @@ bool DefersWidgets(const TControl& control) {
         const TForm* main = Application->MainForm();
         return main != nullptr && main != &control && !main->Native().Deferred;
     }
-    const TForm* owner = OwnerForm(control);
+    const TForm* owner = control.OwnerForm();
     return owner != nullptr && owner->Native().Deferred;
 }
 

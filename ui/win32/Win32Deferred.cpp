@@ -16,15 +16,8 @@ std::vector<TControl*>& DeferredControls() {
     return controls;
 }
 
-TForm* OwnerForm(const TControl& control) {
-    for (TComponent* owner = control.Owner(); owner != nullptr; owner = owner->Owner())
-        if (auto* form = dynamic_cast<TForm*>(owner); form != nullptr)
-            return form;
-    return nullptr;
-}
-
 bool BelongsTo(const TControl& control, const TForm& form) {
-    return OwnerForm(control) == &form || control.ParentForm() == &form;
+    return control.OwnerForm() == &form || control.ParentForm() == &form;
 }
 
 } // namespace
@@ -32,7 +25,7 @@ bool BelongsTo(const TControl& control, const TForm& form) {
 bool DefersWindow(const TControl& control) {
     if (dynamic_cast<const TForm*>(&control) != nullptr)
         return false; // a form's window is made on demand anyway
-    const TForm* owner = OwnerForm(control);
+    const TForm* owner = control.OwnerForm();
     return owner != nullptr && owner->Native().Window == nullptr;
 }
 
@@ -64,7 +57,7 @@ void MakeDeferredWindows(TForm& form) {
 
 HWND MadeWindow(const TControl& control) {
     if (control.Native().Deferred && !control.Native().Dying)
-        if (TForm* form = OwnerForm(control); form != nullptr)
+        if (TForm* form = control.OwnerForm(); form != nullptr)
             FormWindow(*form);
     return control.Native().Window;
 }

@@ -317,20 +317,14 @@ TCursor CursorOver(HWND window) {
     return crDefault;
 }
 
-// The control's pixels as its window shows them, plain red, green and blue.
-TestDriver::TPixels PixelsOfWindow(HWND window) {
-    TestDriver::TPixels result;
-    RECT area{};
-    GetClientRect(window, &area);
-    const int width = area.right;
-    const int height = area.bottom;
-    if (width <= 0 || height <= 0)
-        return result;
+// A rectangle of a window's device context (the screen's for none) as 32-bit pixels, blue,
+// green and red from the low byte up, row by row from the top.
+std::vector<std::uint32_t> CopyPixels(HWND window, int left, int top, int width, int height) {
     HDC dc = GetDC(window);
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, dc, left, top, SRCCOPY);
     SelectObject(memory, old);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -343,6 +337,19 @@ TestDriver::TPixels PixelsOfWindow(HWND window) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, dc);
+    return pixels;
+}
+
+// The control's pixels as its window shows them, plain red, green and blue.
+TestDriver::TPixels PixelsOfWindow(HWND window) {
+    TestDriver::TPixels result;
+    RECT area{};
+    GetClientRect(window, &area);
+    const int width = area.right;
+    const int height = area.bottom;
+    if (width <= 0 || height <= 0)
+        return result;
+    const std::vector<std::uint32_t> pixels = CopyPixels(window, 0, 0, width, height);
     result.Width = width;
     result.Height = height;
     // The bitmap's pixels are blue, green, red from the low byte up.
@@ -924,23 +931,8 @@ bool SaveScreenshot(TForm* Form, const std::string& FileName) {
     if (width <= 0 || height <= 0)
         return false;
     // From the screen, where the frame, the menu bar and every control stand as shown.
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    const std::vector<std::uint32_t> pixels =
+        CopyPixels(nullptr, frame.left, frame.top, width, height);
     std::vector<std::uint8_t> rows;
     rows.reserve(static_cast<std::size_t>(height) * (1 + 3 * width));
     for (int y = 0; y < height; ++y) {
