@@ -46,8 +46,7 @@ constexpr std::string_view SexOf(int firstDigit) {
 // 29 February 1800 and 1900 never existed. The pair may also be a signed or hexadecimal value
 // (-9 to 15), which counts from the same century.
 constexpr bool IsLeapYear(int firstDigit, int yearValue) {
-    const int year = Centuries[static_cast<std::size_t>(firstDigit)].Year + yearValue;
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return IsGregorianLeapYear(Centuries[static_cast<std::size_t>(firstDigit)].Year + yearValue);
 }
 
 constexpr bool IsFourthDigit(int digit) {
@@ -60,10 +59,6 @@ constexpr bool IsMonth(int month) {
 
 constexpr bool IsSixthDigit(int digit) {
     return digit <= 3;
-}
-
-constexpr bool HasThirtyDays(int month) {
-    return month == 4 || month == 6 || month == 9 || month == 11;
 }
 
 // The date rules in their order, on the values of a month pair and a day pair of two decimal
@@ -83,16 +78,13 @@ constexpr TRule DateRule(int month, int day, bool leap) {
     if (day < 1 || day > 31) {
         return TRule::Day;
     }
-    if (HasThirtyDays(month) && day > 30) {
+    if (day <= MonthLength(month, leap)) {
+        return TRule::None;
+    }
+    if (month != 2) {
         return TRule::Day30;
     }
-    if (month == 2 && leap && day > 29) {
-        return TRule::Day29;
-    }
-    if (month == 2 && !leap && day > 28) {
-        return TRule::Day28;
-    }
-    return TRule::None;
+    return leap ? TRule::Day29 : TRule::Day28;
 }
 
 // Only a first remainder of 10 calls for the second weights; a second 10 becomes 0.

@@ -159,6 +159,19 @@ TCheckAttempt TryCheckCode(std::string_view code) noexcept;
 // fuzzing hold the shortcuts to it.
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept;
 
+// The Gregorian calendar's leap years: every fourth, but a century only when divisible by 400.
+// The birth date rules take it on the century that the first digit gives, so 29.02.1900 fails.
+constexpr bool IsGregorianLeapYear(int year) noexcept {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// The days of a month (1 to 12) in a common or a leap year.
+constexpr int MonthLength(int month, bool leap) noexcept {
+    if (month == 2)
+        return leap ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
 // The verdicts by name, for callers and tests that expect one.
 namespace Verdicts {
 inline constexpr std::string_view TooShort = VerdictText(TRule::TooShort);

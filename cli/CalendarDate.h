@@ -2,6 +2,8 @@
 // Dates of the real Gregorian calendar for generating codes and working out ages: 29 February
 // exists only in years divisible by 4 that are not centuries, or are centuries divisible by 400.
 
+#include "Checker.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -29,13 +31,8 @@ struct CalendarDate {
     }
 };
 
-constexpr bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
 constexpr int DaysInMonth(int year, int month) {
-    constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : Lengths[month - 1];
+    return MonthLength(month, IsGregorianLeapYear(year));
 }
 
 constexpr bool Exists(const CalendarDate& date) {
