@@ -17,6 +17,13 @@ namespace ui::backend {
 
 enum class TChange { Bounds, Visible, Enabled, Caption, Font, Color, Cursor, Hint, Parent, Kind };
 
+// The backend's own records behind the layer's objects, made with them; the deleter types of
+// the public headers (TControl::TNativeDeleter, ...), which each backend defines, free them.
+TControl::TNative* NewControlNative();
+TMenuItem::TNative* NewMenuItemNative();
+TLMDFormShadow::TNative* NewShadowNative();
+TBitmap::TImage* NewImage();
+
 // Makes the real widget for a control of the dynamic type it has now (called at the end of
 // each public constructor) and mirrors every property into it.
 void CreateWidget(TControl& control);
@@ -32,6 +39,8 @@ HWND Handle(TWinControl& control);
 bool HandleAllocated(const TWinControl& control);
 
 std::string EditText(const TEdit& edit);
+// A text other than the field's, within its MaxLength (TEdit::Text sees to both); the caret
+// goes after it.
 void SetEditText(TEdit& edit, const std::string& text);
 void SelectEdit(TEdit& edit, int start, int length);
 int EditSelStart(const TEdit& edit);

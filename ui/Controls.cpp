@@ -11,6 +11,20 @@
 using ui::backend::Mirror;
 using ui::backend::TChange;
 
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), Font(std::make_unique<TFont>()),
+      FNative(ui::backend::NewControlNative()) {
+    Font->OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    FDestroying = true;
+    DestroyComponents();
+    if (FParent != nullptr)
+        FParent->RemoveControl(this);
+    ui::backend::DestroyWidget(*this);
+}
+
 void TControl::Parent(TWinControl* AParent) {
     if (AParent == FParent)
         return;
@@ -223,6 +237,11 @@ void TControl::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     });
 }
 
+void TGraphicControl::DoLeftButtonUp(bool Inside) {
+    if (FPress.Release(Inside, Enabled()))
+        DispatchEvent([this] { Click(); });
+}
+
 TWinControl::~TWinControl() {
     // Children that belong to another owner outlive their parent here: they lose it.
     for (TControl* control : std::vector<TControl*>(FControls))
@@ -273,7 +292,14 @@ bool TWinControl::Focused() const {
 }
 
 void TWinControl::SetFocus() {
+    // The form takes note now: the real focus arrives only while its window is active.
+    DoFocusIn(false);
     ui::backend::SetFocus(*this);
+}
+
+void TWinControl::DoFocusIn(bool ByMouse) {
+    if (TForm* form = ParentForm(); form != nullptr && form != this)
+        form->DoFocusChanged(this, ByMouse);
 }
 
 HWND TWinControl::Handle() {

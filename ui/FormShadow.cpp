@@ -22,6 +22,17 @@ void TLMDShadow::Changed() {
         OnChange();
 }
 
+TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
+    : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
+      FNative(ui::backend::NewShadowNative()) {
+    Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
+    ui::backend::CreateShadow(*this);
+}
+
+TLMDFormShadow::~TLMDFormShadow() {
+    ui::backend::DestroyShadow(*this);
+}
+
 void TLMDFormShadow::Enabled(bool AEnabled) {
     FEnabled = AEnabled;
     ui::backend::MirrorShadow(*this);

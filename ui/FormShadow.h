@@ -45,9 +45,13 @@ public:
     void Enabled(bool AEnabled);
 
     struct TNative;
+    // Each backend defines it where its TNative is whole.
+    struct TNativeDeleter {
+        void operator()(TNative* native) const;
+    };
     TNative& Native() const { return *FNative; }
 
 private:
-    std::unique_ptr<TNative> FNative;
+    std::unique_ptr<TNative, TNativeDeleter> FNative;
     bool FEnabled = true;
 };

@@ -48,3 +48,5 @@ void TFont::Changed() {
     if (OnChange)
         OnChange();
 }
+
+TBitmap::TBitmap() : FImage(ui::backend::NewImage()) {}

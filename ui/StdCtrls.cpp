@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include "Backend.h"
+#include "ControlRules.h"
 #include "Forms.h"
 #include "Utf8.h"
 
@@ -53,7 +54,8 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::Text(const std::string& AText) {
-    backend::SetEditText(*this, AText);
+    if (const std::optional<std::string> text = ui::TextForField(Text(), AText, FMaxLength))
+        backend::SetEditText(*this, *text);
 }
 
 void TEdit::MaxLength(int AMaxLength) {

@@ -85,9 +85,9 @@ void ForgetDeferred(const TControl& control) {
 }
 
 void Materialise(const TControl& control) {
-    if (control.Native().Dying)
+    if (control.Destroying())
         return;
-    if (TForm* form = WaitedForm(control); form != nullptr && !form->Native().Dying)
+    if (TForm* form = WaitedForm(control); form != nullptr && !form->Destroying())
         MaterialiseForm(*form);
 }
 

@@ -40,7 +40,7 @@ protected:
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !Form.Native().Dying)
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !Form.Destroying())
             Form.DoActivate();
     }
 

@@ -47,17 +47,6 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
     }
 }
 
-TForm* FormOf(const TMenuItem& item) {
-    const TMenuItem* root = &item;
-    while (root->Parent() != nullptr)
-        root = root->Parent();
-    TMainMenu* menu = root->Native().RootOf;
-    if (menu == nullptr)
-        return nullptr;
-    auto* form = dynamic_cast<TForm*>(menu->Owner());
-    return form != nullptr && form->Menu() == menu ? form : nullptr;
-}
-
 void ClearActions(const TMenuItem& parent) {
     for (TMenuItem* item : parent.Items()) {
         item->Native().Action = nullptr;
@@ -74,7 +63,7 @@ using namespace ui::qt;
 
 void MirrorMenu(TForm& form) {
     QMenuBar* bar = form.Native().MenuBar;
-    if (bar == nullptr || form.Native().Dying)
+    if (bar == nullptr || form.Destroying())
         return;
     // Old menus go later: a menu's own action may be what is changing the items.
     for (QAction* action : bar->actions()) {
@@ -101,9 +90,10 @@ void MirrorMenu(TForm& form) {
 
 void CreateMenuItem(TMenuItem&) {}
 
-void MirrorMenuItem(TMenuItem& item) {
-    if (TForm* form = FormOf(item); form != nullptr)
-        MirrorMenu(*form);
+void MirrorMenuItem(TMenuItem&) {}
+
+TMenuItem::TNative* NewMenuItemNative() {
+    return new TMenuItem::TNative;
 }
 
 void DestroyMenuItem(TMenuItem& item) {
@@ -115,26 +105,6 @@ void DestroyMenuItem(TMenuItem& item) {
 
 } // namespace ui::backend
 
-TMenuItem::TMenuItem(TComponent* AOwner)
-    : TComponent(AOwner), Bitmap(std::make_unique<TBitmap>()),
-      FNative(std::make_unique<TNative>()) {
-    Bitmap->OnChange = [this] { Changed(); };
-}
-
-TMenuItem::~TMenuItem() {
-    ui::backend::DestroyMenuItem(*this);
-    for (TMenuItem* item : FItems)
-        item->FParent = nullptr;
-    if (FParent != nullptr)
-        FParent->Detach(this);
-}
-
-TMainMenu::TMainMenu(TComponent* AOwner)
-    : TComponent(AOwner), Items(std::make_unique<TMenuItem>(nullptr)) {
-    Items->Native().RootOf = this;
-}
-
-TMainMenu::~TMainMenu() {
-    if (auto* form = dynamic_cast<TForm*>(Owner()); form != nullptr && form->Menu() == this)
-        form->Menu(nullptr);
+void TMenuItem::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

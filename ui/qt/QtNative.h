@@ -22,14 +22,12 @@ struct TControl::TNative {
     QPointer<QWidget> Client;   // where child controls go: a form's client area, a group box
     QPointer<QMenuBar> MenuBar; // forms only
     QEventLoop* ModalLoop = nullptr;
-    bool Dying = false;
     bool Deferred = false;    // its widgets are not made yet (see Materialise)
     bool MovePending = false; // a deferred form was moved: its window goes there once made
 };
 
 struct TMenuItem::TNative {
     QPointer<QAction> Action;
-    TMainMenu* RootOf = nullptr; // set on the root item of a main menu
 };
 
 struct TBitmap::TImage {

@@ -83,6 +83,10 @@ namespace ui::backend {
 
 using namespace ui::qt;
 
+TLMDFormShadow::TNative* NewShadowNative() {
+    return new TLMDFormShadow::TNative;
+}
+
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
     native.Form = dynamic_cast<TForm*>(shadow.Owner());
@@ -163,13 +167,6 @@ void ShowShadowsNow(TForm& form) {
 
 } // namespace ui::qt
 
-TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
-    : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
-      FNative(std::make_unique<TNative>()) {
-    Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
-    ui::backend::CreateShadow(*this);
-}
-
-TLMDFormShadow::~TLMDFormShadow() {
-    ui::backend::DestroyShadow(*this);
+void TLMDFormShadow::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

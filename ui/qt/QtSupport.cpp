@@ -201,9 +201,13 @@ QImage GlyphPart(const TBitmap& glyph, int numGlyphs, bool enabled) {
 
 } // namespace ui::qt
 
-TBitmap::TBitmap() : FImage(std::make_unique<TImage>()) {}
+TBitmap::TImage* ui::backend::NewImage() {
+    return new TBitmap::TImage;
+}
 
-TBitmap::~TBitmap() = default;
+void TBitmap::TImageDeleter::operator()(TImage* image) const {
+    delete image;
+}
 
 bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
     // Our pictures are PNG files: read with Qt's own reader, without asking every image

@@ -56,7 +56,7 @@ void MakeDeferredWindows(TForm& form) {
 }
 
 HWND MadeWindow(const TControl& control) {
-    if (control.Native().Deferred && !control.Native().Dying)
+    if (control.Native().Deferred && !control.Destroying())
         if (TForm* form = control.OwnerForm(); form != nullptr)
             FormWindow(*form);
     return control.Native().Window;

@@ -152,7 +152,7 @@ void CreateFormWindow(TForm&) {
 
 HWND FormWindow(TForm& form) {
     TControl::TNative& native = form.Native();
-    if (native.Window != nullptr || native.Dying)
+    if (native.Window != nullptr || form.Destroying())
         return native.Window;
     // The program's other forms belong to its main form, as a dialog to its application:
     // they stand above it and have no taskbar button of their own.
@@ -207,7 +207,7 @@ void DestroyFormWindow(TForm& form) {
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = dynamic_cast<TForm*>(ControlOf(window));
-    if (form == nullptr || form->Native().Dying)
+    if (form == nullptr || form->Destroying())
         return DefWindowProcW(window, message, wParam, lParam);
     if (LRESULT result = 0; ChildNotification(message, wParam, lParam, result))
         return result;

@@ -20,17 +20,6 @@ UINT NextId() {
     return next++;
 }
 
-TForm* FormOf(const TMenuItem& item) {
-    const TMenuItem* root = &item;
-    while (root->Parent() != nullptr)
-        root = root->Parent();
-    TMainMenu* menu = root->Native().RootOf;
-    if (menu == nullptr)
-        return nullptr;
-    auto* form = dynamic_cast<TForm*>(menu->Owner());
-    return form != nullptr && form->Menu() == menu ? form : nullptr;
-}
-
 void AddItems(HMENU menu, const TMenuItem& parent) {
     for (TMenuItem* item : parent.Items()) {
         if (!item->Visible())
@@ -120,6 +109,10 @@ void MirrorMenu(TForm& form) {
     BuildMenuBar(form);
 }
 
+TMenuItem::TNative* NewMenuItemNative() {
+    return new TMenuItem::TNative;
+}
+
 void CreateMenuItem(TMenuItem& item) {
     item.Native().Id = NextId();
     Items()[item.Native().Id] = &item;
@@ -130,8 +123,6 @@ void MirrorMenuItem(TMenuItem& item) {
     if (native.Picture != nullptr)
         DeleteObject(native.Picture);
     native.Picture = item.Bitmap->Empty() ? nullptr : MakeBitmap(*item.Bitmap);
-    if (TForm* form = FormOf(item); form != nullptr)
-        BuildMenuBar(*form);
 }
 
 void DestroyMenuItem(TMenuItem& item) {
@@ -143,27 +134,6 @@ void DestroyMenuItem(TMenuItem& item) {
 
 } // namespace ui::backend
 
-TMenuItem::TMenuItem(TComponent* AOwner)
-    : TComponent(AOwner), Bitmap(std::make_unique<TBitmap>()),
-      FNative(std::make_unique<TNative>()) {
-    Bitmap->OnChange = [this] { Changed(); };
-    ui::backend::CreateMenuItem(*this);
-}
-
-TMenuItem::~TMenuItem() {
-    ui::backend::DestroyMenuItem(*this);
-    for (TMenuItem* item : FItems)
-        item->FParent = nullptr;
-    if (FParent != nullptr)
-        FParent->Detach(this);
-}
-
-TMainMenu::TMainMenu(TComponent* AOwner)
-    : TComponent(AOwner), Items(std::make_unique<TMenuItem>(nullptr)) {
-    Items->Native().RootOf = this;
-}
-
-TMainMenu::~TMainMenu() {
-    if (auto* form = dynamic_cast<TForm*>(Owner()); form != nullptr && form->Menu() == this)
-        form->Menu(nullptr);
+void TMenuItem::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

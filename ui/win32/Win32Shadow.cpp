@@ -77,6 +77,10 @@ namespace ui::backend {
 
 using namespace ui::win32;
 
+TLMDFormShadow::TNative* NewShadowNative() {
+    return new TLMDFormShadow::TNative;
+}
+
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
     native.Form = dynamic_cast<TForm*>(shadow.Owner());
@@ -131,13 +135,6 @@ void DestroyShadow(TLMDFormShadow& shadow) {
 
 } // namespace ui::backend
 
-TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
-    : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
-      FNative(std::make_unique<TNative>()) {
-    Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
-    ui::backend::CreateShadow(*this);
-}
-
-TLMDFormShadow::~TLMDFormShadow() {
-    ui::backend::DestroyShadow(*this);
+void TLMDFormShadow::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

@@ -238,9 +238,13 @@ bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
 
 } // namespace ui::win32
 
-TBitmap::TBitmap() : FImage(std::make_unique<TImage>()) {}
+TBitmap::TImage* ui::backend::NewImage() {
+    return new TBitmap::TImage;
+}
 
-TBitmap::~TBitmap() = default;
+void TBitmap::TImageDeleter::operator()(TImage* image) const {
+    delete image;
+}
 
 bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
     // The pictures are RCDATA resources named after their PNG files (Pictures.rc).
