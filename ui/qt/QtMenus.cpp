@@ -92,10 +92,6 @@ void CreateMenuItem(TMenuItem&) {}
 
 void MirrorMenuItem(TMenuItem&) {}
 
-TMenuItem::TNative* NewMenuItemNative() {
-    return new TMenuItem::TNative;
-}
-
 void DestroyMenuItem(TMenuItem& item) {
     if (QAction* action = item.Native().Action; action != nullptr) {
         QObject::disconnect(action, nullptr, nullptr, nullptr);
@@ -104,6 +100,10 @@ void DestroyMenuItem(TMenuItem& item) {
 }
 
 } // namespace ui::backend
+
+TMenuItem::TNative* ui::backend::NewMenuItemNative() {
+    return new TMenuItem::TNative;
+}
 
 void TMenuItem::TNativeDeleter::operator()(TNative* native) const {
     delete native;

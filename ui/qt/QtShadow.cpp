@@ -83,10 +83,6 @@ namespace ui::backend {
 
 using namespace ui::qt;
 
-TLMDFormShadow::TNative* NewShadowNative() {
-    return new TLMDFormShadow::TNative;
-}
-
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
     native.Form = dynamic_cast<TForm*>(shadow.Owner());
@@ -166,6 +162,10 @@ void ShowShadowsNow(TForm& form) {
 }
 
 } // namespace ui::qt
+
+TLMDFormShadow::TNative* ui::backend::NewShadowNative() {
+    return new TLMDFormShadow::TNative;
+}
 
 void TLMDFormShadow::TNativeDeleter::operator()(TNative* native) const {
     delete native;

@@ -201,14 +201,6 @@ QImage GlyphPart(const TBitmap& glyph, int numGlyphs, bool enabled) {
 
 } // namespace ui::qt
 
-TBitmap::TImage* ui::backend::NewImage() {
-    return new TBitmap::TImage;
-}
-
-void TBitmap::TImageDeleter::operator()(TImage* image) const {
-    delete image;
-}
-
 bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
     // Our pictures are PNG files: read with Qt's own reader, without asking every image
     // plugin (each loaded for that) whether it reads the file instead.
@@ -241,4 +233,12 @@ TColor TBitmap::Pixel(int X, int Y) const {
     if (!FImage->Image.valid(X, Y))
         return clNone;
     return ui::qt::FromQColor(FImage->Image.pixelColor(X, Y));
+}
+
+TBitmap::TImage* ui::backend::NewImage() {
+    return new TBitmap::TImage;
+}
+
+void TBitmap::TImageDeleter::operator()(TImage* image) const {
+    delete image;
 }

@@ -618,11 +618,11 @@ int EditSelLength(const TEdit& edit) {
     return widget != nullptr ? static_cast<int>(widget->selectedText().size()) : 0;
 }
 
-TControl::TNative* NewControlNative() {
+} // namespace ui::backend
+
+TControl::TNative* ui::backend::NewControlNative() {
     return new TControl::TNative;
 }
-
-} // namespace ui::backend
 
 void TControl::TNativeDeleter::operator()(TNative* native) const {
     delete native;

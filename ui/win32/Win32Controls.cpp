@@ -701,11 +701,11 @@ int EditSelLength(const TEdit& edit) {
     return static_cast<int>(end - start);
 }
 
-TControl::TNative* NewControlNative() {
+} // namespace ui::backend
+
+TControl::TNative* ui::backend::NewControlNative() {
     return new TControl::TNative;
 }
-
-} // namespace ui::backend
 
 void TControl::TNativeDeleter::operator()(TNative* native) const {
     delete native;

@@ -109,10 +109,6 @@ void MirrorMenu(TForm& form) {
     BuildMenuBar(form);
 }
 
-TMenuItem::TNative* NewMenuItemNative() {
-    return new TMenuItem::TNative;
-}
-
 void CreateMenuItem(TMenuItem& item) {
     item.Native().Id = NextId();
     Items()[item.Native().Id] = &item;
@@ -133,6 +129,10 @@ void DestroyMenuItem(TMenuItem& item) {
 }
 
 } // namespace ui::backend
+
+TMenuItem::TNative* ui::backend::NewMenuItemNative() {
+    return new TMenuItem::TNative;
+}
 
 void TMenuItem::TNativeDeleter::operator()(TNative* native) const {
     delete native;

@@ -77,10 +77,6 @@ namespace ui::backend {
 
 using namespace ui::win32;
 
-TLMDFormShadow::TNative* NewShadowNative() {
-    return new TLMDFormShadow::TNative;
-}
-
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
     native.Form = dynamic_cast<TForm*>(shadow.Owner());
@@ -134,6 +130,10 @@ void DestroyShadow(TLMDFormShadow& shadow) {
 }
 
 } // namespace ui::backend
+
+TLMDFormShadow::TNative* ui::backend::NewShadowNative() {
+    return new TLMDFormShadow::TNative;
+}
 
 void TLMDFormShadow::TNativeDeleter::operator()(TNative* native) const {
     delete native;

@@ -238,14 +238,6 @@ bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
 
 } // namespace ui::win32
 
-TBitmap::TImage* ui::backend::NewImage() {
-    return new TBitmap::TImage;
-}
-
-void TBitmap::TImageDeleter::operator()(TImage* image) const {
-    delete image;
-}
-
 bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
     // The pictures are RCDATA resources named after their PNG files (Pictures.rc).
     HRSRC resource = FindResourceA(nullptr, ResourceName.c_str(), MAKEINTRESOURCEA(10));
@@ -284,4 +276,12 @@ TColor TBitmap::Pixel(int X, int Y) const {
         return clNone;
     const std::uint32_t argb = FImage->Pixels[static_cast<std::size_t>(Y * FImage->Width + X)];
     return ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
+}
+
+TBitmap::TImage* ui::backend::NewImage() {
+    return new TBitmap::TImage;
+}
+
+void TBitmap::TImageDeleter::operator()(TImage* image) const {
+    delete image;
 }
