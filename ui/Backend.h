@@ -24,6 +24,10 @@ TMenuItem::TNative* NewMenuItemNative();
 TLMDFormShadow::TNative* NewShadowNative();
 TBitmap::TImage* NewImage();
 
+// Reads the program's picture of that name into the image; false, leaving the image as it
+// was, when the program has none.
+bool ReadResourceImage(TBitmap::TImage& image, const std::string& resourceName);
+
 // Makes the real widget for a control of the dynamic type it has now (called at the end of
 // each public constructor) and mirrors every property into it.
 void CreateWidget(TControl& control);

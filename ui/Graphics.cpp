@@ -50,3 +50,11 @@ void TFont::Changed() {
 }
 
 TBitmap::TBitmap() : FImage(ui::backend::NewImage()) {}
+
+bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
+    if (!ui::backend::ReadResourceImage(*FImage, ResourceName))
+        return false;
+    if (OnChange)
+        OnChange();
+    return true;
+}

@@ -79,6 +79,12 @@ void TMenuItem::Caption(const std::string& ACaption) {
     Changed();
 }
 
+std::string TMenuItem::MenuText() const {
+    if (FShortCut == scNone)
+        return FCaption;
+    return FCaption + '\t' + ShortCutToText(FShortCut);
+}
+
 void TMenuItem::ShortCut(TShortCut AShortCut) {
     FShortCut = AShortCut;
     Changed();

@@ -35,6 +35,10 @@ public:
     // "&" marks the access key, shown underlined; "&&" is a literal "&". "-" is a separator.
     const std::string& Caption() const { return FCaption; }
     void Caption(const std::string& ACaption);
+    bool IsLine() const { return FCaption == "-"; }
+    // The caption as a menu shows it: the shortcut, if any, after a tab, for the menu's second
+    // column.
+    std::string MenuText() const;
     TShortCut ShortCut() const { return FShortCut; }
     void ShortCut(TShortCut AShortCut);
     bool Enabled() const { return FEnabled; }

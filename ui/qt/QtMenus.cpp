@@ -10,15 +10,6 @@
 namespace ui::qt {
 namespace {
 
-QString MenuText(const TMenuItem& item) {
-    QString text = ToQString(item.Caption());
-    // The shortcut stands in the menu's second column; it is matched by the layer's key
-    // routing, not by Qt, so that only its exact modifiers run it.
-    if (item.ShortCut() != scNone)
-        text += u'\t' + ToQString(ShortCutToText(item.ShortCut()));
-    return text;
-}
-
 QIcon IconOf(const TMenuItem& item) {
     if (item.Bitmap->Empty())
         return {};
@@ -29,7 +20,7 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
     for (TMenuItem* item : parent.Items()) {
         if (!item->Visible())
             continue;
-        if (item->Caption() == "-") {
+        if (item->IsLine()) {
             menu.addSeparator();
             continue;
         }
@@ -39,7 +30,9 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
             item->Native().Action = submenu->menuAction();
             continue;
         }
-        QAction* action = menu.addAction(IconOf(*item), MenuText(*item));
+        // The shortcut is only shown: the layer's key routing matches it, not Qt, so that only
+        // its exact modifiers run it.
+        QAction* action = menu.addAction(IconOf(*item), ToQString(item->MenuText()));
         action->setEnabled(item->Enabled());
         QObject::connect(action, &QAction::triggered, action,
                          [item] { DispatchEvent([item] { item->Click(); }); });

@@ -26,15 +26,13 @@ void AddItems(HMENU menu, const TMenuItem& parent) {
             continue;
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
-        if (item->Caption() == "-") {
+        if (item->IsLine()) {
             info.fMask = MIIM_FTYPE;
             info.fType = MFT_SEPARATOR;
             InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
             continue;
         }
-        std::wstring text = Wide(item->Caption());
-        if (item->ShortCut() != scNone)
-            text += L"\t" + Wide(ShortCutToText(item->ShortCut()));
+        std::wstring text = Wide(item->MenuText());
         info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
         info.wID = item->Native().Id;
         info.dwTypeData = text.data();

@@ -238,24 +238,22 @@ bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
 
 } // namespace ui::win32
 
-bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
+bool ui::backend::ReadResourceImage(TBitmap::TImage& image, const std::string& resourceName) {
     // The pictures are RCDATA resources named after their PNG files (Pictures.rc).
-    HRSRC resource = FindResourceA(nullptr, ResourceName.c_str(), MAKEINTRESOURCEA(10));
+    HRSRC resource = FindResourceA(nullptr, resourceName.c_str(), MAKEINTRESOURCEA(10));
     if (resource == nullptr)
         return false;
     HGLOBAL loaded = LoadResource(nullptr, resource);
     const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    TImage image;
+    TBitmap::TImage read;
     const DWORD size = SizeofResource(nullptr, resource);
     if (data == nullptr)
         return false;
-    if (!ui::win32::ReadPng(static_cast<const std::uint8_t*>(data), size, image.Width, image.Height,
-                            image.Pixels) &&
-        !ui::win32::DecodePng(data, size, image))
+    if (!ui::win32::ReadPng(static_cast<const std::uint8_t*>(data), size, read.Width, read.Height,
+                            read.Pixels) &&
+        !ui::win32::DecodePng(data, size, read))
         return false;
-    *FImage = std::move(image);
-    if (OnChange)
-        OnChange();
+    image = std::move(read);
     return true;
 }
 
