@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+using namespace ui::sys;
+
 namespace ui {
 
 bool EnterPressesButton(std::uint16_t key, TShiftState shift, bool repeated) {

@@ -302,7 +302,7 @@ void TWinControl::DoFocusIn(bool ByMouse) {
         form->DoFocusChanged(this, ByMouse);
 }
 
-HWND TWinControl::Handle() {
+ui::sys::HWND TWinControl::Handle() {
     return ui::backend::Handle(*this);
 }
 

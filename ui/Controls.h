@@ -14,7 +14,7 @@
 #include "Classes.h"
 #include "ControlRules.h"
 #include "Graphics.h"
-#include "SysApi.h"
+#include "Handles.h"
 
 #include <cstdint>
 #include <functional>
@@ -207,7 +207,7 @@ public:
     void SetFocus();
 
     // The window handle, created on demand without showing the window.
-    HWND Handle();
+    ui::sys::HWND Handle();
     bool HandleAllocated() const;
 
     TKeyEvent OnKeyDown;

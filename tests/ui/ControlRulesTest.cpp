@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+using namespace ui::sys;
+
 namespace {
 
 struct TEnterCase {
