@@ -1,7 +1,7 @@
 #pragma once
 // The places and sizes that every backend draws and places by, worked out once from plain
-// numbers: a backend measures what only its toolkit can (text, the frame), asks here where
-// things go, and paints or places what it is told.
+// numbers: a backend measures what only its toolkit can (a text, the form's frame), asks here
+// where things go, and paints or places what it is told.
 
 #include "Forms.h"
 
@@ -94,7 +94,8 @@ struct TShadowStrips {
     bool operator==(const TShadowStrips&) const = default;
 };
 TShadowStrips ShadowStrips(TBounds frame, int depth);
-// Shown while enabled and deep, for a form that is seen and neither minimised nor maximised.
+// Shown while enabled with a depth above 0, beside a form that is seen and neither minimised
+// nor maximised.
 bool ShadowShows(bool enabled, int depth, bool formSeen, TWindowState formState);
 
 // The frame that BorderStyle and BorderIcons ask for.

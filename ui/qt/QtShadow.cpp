@@ -47,6 +47,16 @@ QWidget* MakeStrip(QWidget* form, const char* name) {
     return strip;
 }
 
+// Full screen counts as maximised: the frame's edges are the screen's.
+TWindowState StateOf(const QWidget& form) {
+    const Qt::WindowStates state = form.windowState();
+    if (state & Qt::WindowMinimized)
+        return wsMinimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return wsMaximized;
+    return wsNormal;
+}
+
 class TFollower : public QObject {
 public:
     explicit TFollower(TLMDFormShadow& shadow) : Shadow(shadow) {}
@@ -103,12 +113,7 @@ void MirrorShadow(TLMDFormShadow& shadow) {
         return;
     QWidget* form = native.Form->Native().Widget;
     const int depth = shadow.Shadow->Depth();
-    const Qt::WindowStates state = form->windowState();
-    const TWindowState formState = state & Qt::WindowMinimized ? wsMinimized
-                                   : state & (Qt::WindowMaximized | Qt::WindowFullScreen)
-                                       ? wsMaximized
-                                       : wsNormal;
-    const bool shown = ShadowShows(shadow.Enabled(), depth, form->isVisible(), formState);
+    const bool shown = ShadowShows(shadow.Enabled(), depth, form->isVisible(), StateOf(*form));
     if (!shown || !native.FormPainted) {
         for (QWidget* strip : {native.Right.data(), native.Bottom.data()})
             if (strip != nullptr)
