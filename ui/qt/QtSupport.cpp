@@ -1,6 +1,7 @@
 // Conversions between the layer's values and Qt's: texts, colours, fonts, keys, pictures.
 
 #include "QtNative.h"
+#include "SysApi.h"
 
 #include "Geometry.h"
 
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+using namespace ui::sys;
 
 namespace ui::qt {
 

@@ -3,9 +3,8 @@
 
 #include "Geometry.h"
 #include "Menus.h"
-#include "Win32Native.h"
-// After the layer's headers, as <windows.h> must come (Win32Native.h).
 #include "Win32FirstPaint.h"
+#include "Win32Native.h"
 
 #include <algorithm>
 
