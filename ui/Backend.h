@@ -80,6 +80,7 @@ void CreateMenuItem(TMenuItem& item);
 void MirrorMenuItem(TMenuItem& item);
 void DestroyMenuItem(TMenuItem& item);
 
+// For a shadow whose owner is a form.
 void CreateShadow(TLMDFormShadow& shadow);
 void MirrorShadow(TLMDFormShadow& shadow);
 void DestroyShadow(TLMDFormShadow& shadow);

@@ -1,6 +1,7 @@
 #include "FormShadow.h"
 
 #include "Backend.h"
+#include "Forms.h"
 
 void TLMDShadow::Depth(int ADepth) {
     FDepth = ADepth < 0 ? 0 : ADepth;
@@ -24,9 +25,10 @@ void TLMDShadow::Changed() {
 
 TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
     : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
-      FNative(ui::backend::NewShadowNative()) {
+      FNative(ui::backend::NewShadowNative()), FForm(dynamic_cast<TForm*>(AOwner)) {
     Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
-    ui::backend::CreateShadow(*this);
+    if (FForm != nullptr)
+        ui::backend::CreateShadow(*this);
 }
 
 TLMDFormShadow::~TLMDFormShadow() {

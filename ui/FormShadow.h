@@ -43,6 +43,8 @@ public:
     const std::unique_ptr<TLMDShadow> Shadow;
     bool Enabled() const { return FEnabled; }
     void Enabled(bool AEnabled);
+    // The owner as a form; null when the owner is no form, and then no shadow is drawn.
+    TForm* Form() const { return FForm; }
 
     struct TNative;
     // Each backend defines it where its TNative is whole.
@@ -53,5 +55,6 @@ public:
 
 private:
     std::unique_ptr<TNative, TNativeDeleter> FNative;
+    TForm* const FForm;
     bool FEnabled = true;
 };
