@@ -3,8 +3,6 @@
 
 #include "Menus.h"
 #include "Win32Native.h"
-// After the layer's headers, as <windows.h> must come (Win32Native.h).
-#include "Win32FirstPaint.h"
 
 #include <algorithm>
 
@@ -126,24 +124,7 @@ int StartupShowCommand() {
     }
 }
 
-// The start-up bench's probe runs at the main form's first paint.
-LRESULT PaintForm(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-    static bool painted = false;
-    if (!painted && Application->MainForm() == &form) {
-        painted = true;
-        if (QuitAfterFirstPaint())
-            ReportFirstPaint();
-    }
-    return result;
-}
-
 } // namespace
-
-std::function<void()>& MenuIdleHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 void CreateFormWindow(TForm&) {
     // The window is made on demand (FormWindow), as the platform makes a form's handle.
@@ -234,8 +215,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (TWinControl* active = form->ActiveControl(); active != nullptr && active->CanFocus())
             ::SetFocus(active->Native().Window);
         return 0;
-    case WM_PAINT:
-        return PaintForm(*form, window, message, wParam, lParam);
     case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(window, &area);
@@ -251,8 +230,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         FollowForm(*form);
         return 0;
     case WM_ENTERIDLE:
-        if (wParam == MSGF_MENU && MenuIdleHook())
-            MenuIdleHook()();
+        // A menu of the menu bar is open and waits for input.
+        if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
+            Application->Hooks.MenuOpened();
         return 0;
     case WM_MEASUREITEM:
         if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
@@ -262,9 +242,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
             return TRUE;
         return DefWindowProcW(window, message, wParam, lParam);
-    case WM_TAMSUVI_MODAL:
-        RunModalAction(*form);
-        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -329,8 +306,6 @@ void RunModalLoop(TForm& form) {
     TControl::TNative& native = form.Native();
     native.ModalDone = false;
     const std::vector<HWND> disabled = DisableOtherForms(native.Window);
-    if (ModalActionPending())
-        PostMessageW(native.Window, WM_TAMSUVI_MODAL, 0, 0);
     MSG message;
     while (!native.ModalDone) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
