@@ -210,8 +210,8 @@ public:
     // Each is empty in the program itself, whose calls go to the platform.
     struct THooks {
         // Takes each ShellExecuteA call as it was made, and the desktop's opener gets none.
-        std::function<void(HWND Owner, const char* Verb, const char* File, const char* Parameters,
-                           const char* Directory, int ShowCommand)>
+        std::function<void(ui::sys::HWND Owner, const char* Verb, const char* File,
+                           const char* Parameters, const char* Directory, int ShowCommand)>
             ShellExecute;
         // The arguments after the program's name that ParamCount and ParamStr read instead of
         // the process's own; ParamStr(0) stays the program.

@@ -5,7 +5,7 @@
 #include "Forms.h"
 #include "Unit1.h"
 #include "Unit2.h"
-// After the layer's headers, as <windows.h> must come (Win32Native.h).
+// The system's declarations and the backend's window handles.
 #include "Win32Native.h"
 
 #include "FirstPaintProbe.h"
@@ -34,7 +34,7 @@ int main() {
     Application->CreateForm(MainForm);
     Application->CreateForm(frmAbout);
     // The main form's window, which Run would make when it shows the form, made here first.
-    SetWindowSubclass(Application->MainForm()->Handle(), Probe, 1, 0);
+    SetWindowSubclass(ui::win32::SystemWindow(Application->MainForm()->Handle()), Probe, 1, 0);
     Application->Run();
     return 0;
 }

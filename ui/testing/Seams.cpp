@@ -16,9 +16,9 @@ std::optional<std::string> Copy(const char* text) {
 } // namespace
 
 TShellObserver::TShellObserver() : FOuter(std::move(Application->Hooks.ShellExecute)) {
-    Application->Hooks.ShellExecute = [this](HWND owner, const char* verb, const char* file,
-                                             const char* parameters, const char* directory,
-                                             int show) {
+    Application->Hooks.ShellExecute = [this](ui::sys::HWND owner, const char* verb,
+                                             const char* file, const char* parameters,
+                                             const char* directory, int show) {
         Record({owner, Copy(verb), Copy(file), Copy(parameters), Copy(directory), show});
     };
 }
