@@ -207,8 +207,11 @@ TModalResult TForm::ShowModal() {
     FModalResult = mrNone;
     Visible(true);
     backend::ActivateWindow(*this);
-    if (FModalResult == mrNone && !Application->Terminated())
+    if (FModalResult == mrNone && !Application->Terminated()) {
+        if (Application->Hooks.ModalShown)
+            Application->Hooks.ModalShown(*this);
         backend::RunModalLoop(*this);
+    }
     const TModalResult result = FModalResult == mrNone ? mrCancel : FModalResult;
     FModal = false;
     Visible(false);

@@ -88,8 +88,8 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
     case WM_ENTERIDLE:
         // The field's own context menu is open (Shift+F10, the menu key).
-        if (wParam == MSGF_MENU && MenuIdleHook())
-            MenuIdleHook()();
+        if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
+            Application->Hooks.MenuOpened();
         break;
     default:
         break;

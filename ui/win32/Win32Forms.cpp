@@ -3,7 +3,6 @@
 
 #include "Geometry.h"
 #include "Menus.h"
-#include "Win32FirstPaint.h"
 #include "Win32Native.h"
 
 #include <algorithm>
@@ -128,24 +127,7 @@ int StartupShowCommand() {
     }
 }
 
-// The start-up bench's probe runs at the main form's first paint.
-LRESULT PaintForm(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-    static bool painted = false;
-    if (!painted && Application->MainForm() == &form) {
-        painted = true;
-        if (QuitAfterFirstPaint())
-            ReportFirstPaint();
-    }
-    return result;
-}
-
 } // namespace
-
-std::function<void()>& MenuIdleHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 void CreateFormWindow(TForm&) {
     // The window is made on demand (FormWindow), as the platform makes a form's handle.
@@ -236,8 +218,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (TWinControl* active = form->ActiveControl(); active != nullptr && active->CanFocus())
             ::SetFocus(active->Native().Window);
         return 0;
-    case WM_PAINT:
-        return PaintForm(*form, window, message, wParam, lParam);
     case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(window, &area);
@@ -253,8 +233,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         FollowForm(*form);
         return 0;
     case WM_ENTERIDLE:
-        if (wParam == MSGF_MENU && MenuIdleHook())
-            MenuIdleHook()();
+        // A menu of the menu bar is open and waits for input.
+        if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
+            Application->Hooks.MenuOpened();
         return 0;
     case WM_MEASUREITEM:
         if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
@@ -264,9 +245,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
             return TRUE;
         return DefWindowProcW(window, message, wParam, lParam);
-    case WM_TAMSUVI_MODAL:
-        RunModalAction(*form);
-        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -331,8 +309,6 @@ void RunModalLoop(TForm& form) {
     TControl::TNative& native = form.Native();
     native.ModalDone = false;
     const std::vector<HWND> disabled = DisableOtherForms(native.Window);
-    if (ModalActionPending())
-        PostMessageW(native.Window, WM_TAMSUVI_MODAL, 0, 0);
     MSG message;
     while (!native.ModalDone) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);

@@ -55,9 +55,8 @@ inline sys::HWND LayerWindow(HWND window) {
     return reinterpret_cast<sys::HWND>(window);
 }
 
-// Messages of our own, posted by the test driver and the modal display.
+// A message of our own, posted by the test driver.
 constexpr UINT WM_TAMSUVI_TYPED = WM_APP + 1; // wParam: a UTF-16 character no key makes
-constexpr UINT WM_TAMSUVI_MODAL = WM_APP + 2; // runs the test driver's WhenModal action
 
 std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);
@@ -144,12 +143,5 @@ void HideHint();
 HWND HintWindow();
 bool HintShaped();
 TControl* HintedControl();
-
-// Runs while a menu of the menu bar is open and waiting for input; the test driver sets it.
-std::function<void()>& MenuIdleHook();
-
-// Runs the test driver's pending WhenModal action on the form that is now modal.
-void RunModalAction(TForm& form);
-bool ModalActionPending();
 
 } // namespace ui::win32

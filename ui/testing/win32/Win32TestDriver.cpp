@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace ui::win32;
 
@@ -260,7 +261,7 @@ bool& MenuWasOpened() {
 }
 
 void WatchMenus() {
-    MenuIdleHook() = [] {
+    Application->Hooks.MenuOpened = [] {
         MenuWasOpened() = true;
         EndMenu();
     };
@@ -269,6 +270,35 @@ void WatchMenus() {
 std::function<void(TForm*)>& PendingModal() {
     static std::function<void(TForm*)> pending;
     return pending;
+}
+
+// The form whose modal loop runs the pending WhenModal action, and its window.
+struct TModalShown {
+    TForm* Form = nullptr;
+    HWND Window = nullptr;
+};
+
+TModalShown& ModalShown() {
+    static TModalShown shown;
+    return shown;
+}
+
+// The timer's message comes inside the modal loop; the timer ends before the action runs, as
+// the action may wait in loops of its own.
+void CALLBACK RunPendingModal(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const TModalShown shown = std::exchange(ModalShown(), {});
+    const std::function<void(TForm*)> action = std::exchange(PendingModal(), nullptr);
+    if (action && shown.Form != nullptr && ControlOf(shown.Window) == shown.Form &&
+        shown.Form->Modal())
+        action(shown.Form);
+}
+
+void ModalFormShown(TForm& form) {
+    if (!PendingModal())
+        return;
+    ModalShown() = {&form, WindowOfControl(&form)};
+    SetTimer(nullptr, 0, 5, RunPendingModal);
 }
 
 std::string FaceOf(HFONT font, int& characterHeight) {
@@ -536,21 +566,6 @@ private:
 
 } // namespace
 
-namespace ui::win32 {
-
-bool ModalActionPending() {
-    return static_cast<bool>(PendingModal());
-}
-
-void RunModalAction(TForm& form) {
-    std::function<void(TForm*)> action = std::move(PendingModal());
-    PendingModal() = nullptr;
-    if (action)
-        action(&form);
-}
-
-} // namespace ui::win32
-
 struct TMessageBoxAnswer::TState {
     int ButtonId = IDOK;
     bool Answered = false;
@@ -660,8 +675,8 @@ std::vector<std::string> ContextMenuOf(TEdit* Edit) {
     if (window == nullptr)
         return entries;
     // The field's own menu runs its own loop: it is read and closed from inside it.
-    const std::function<void()> watching = MenuIdleHook();
-    MenuIdleHook() = [&entries] {
+    const std::function<void()> watching = Application->Hooks.MenuOpened;
+    Application->Hooks.MenuOpened = [&entries] {
         HWND popup = FindWindowW(L"#32768", nullptr);
         auto* menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
@@ -675,7 +690,7 @@ std::vector<std::string> ContextMenuOf(TEdit* Edit) {
     GetWindowRect(window, &area);
     SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                  MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2));
-    MenuIdleHook() = watching;
+    Application->Hooks.MenuOpened = watching;
     ProcessEvents();
     return entries;
 }
@@ -778,6 +793,7 @@ THintView HoverForHint(TControl* Control, std::chrono::milliseconds Timeout) {
 void WhenModal(std::function<void(TForm* Form)> Action) {
     Start();
     PendingModal() = std::move(Action);
+    Application->Hooks.ModalShown = ModalFormShown;
 }
 
 TControlView View(TControl* Control) {
