@@ -1,13 +1,14 @@
 #include "StdCtrls.h"
 
 #include "Backend.h"
+#include "Deferred.h"
 #include "Forms.h"
 #include "Utf8.h"
 
 namespace backend = ui::backend;
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
 
 void TLabel::AutoSize(bool AAutoSize) {
@@ -17,13 +18,13 @@ void TLabel::AutoSize(bool AAutoSize) {
 
 void TLabel::WordWrap(bool AWordWrap) {
     FWordWrap = AWordWrap;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::TextLayout);
     AdjustSize();
 }
 
 void TLabel::FocusControl(TWinControl* AControl) {
     FFocusControl = AControl;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::FocusControl);
 }
 
 void TLabel::FontChanged() {
@@ -39,13 +40,13 @@ void TLabel::CaptionChanged() {
 void TLabel::AdjustSize() {
     // The backend measures the text and sets the bounds when AutoSize is on.
     if (FAutoSize)
-        backend::Mirror(*this, backend::TChange::Kind);
+        backend::Mirror(*this, backend::TChange::TextLayout);
 }
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop(true);
     Color(clWindow);
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
 
 std::string TEdit::Text() const {
@@ -53,12 +54,13 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::Text(const std::string& AText) {
+    ui::NeedNative(*this);
     backend::SetEditText(*this, AText);
 }
 
 void TEdit::MaxLength(int AMaxLength) {
     FMaxLength = AMaxLength < 0 ? 0 : AMaxLength;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::MaxLength);
 }
 
 void TEdit::AutoSelect(bool AAutoSelect) {
@@ -66,6 +68,7 @@ void TEdit::AutoSelect(bool AAutoSelect) {
 }
 
 void TEdit::SelectAll() {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, 0, -1);
 }
 
@@ -74,6 +77,7 @@ int TEdit::SelStart() const {
 }
 
 void TEdit::SelStart(int ASelStart) {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, ASelStart, 0);
 }
 
@@ -82,6 +86,7 @@ int TEdit::SelLength() const {
 }
 
 void TEdit::SelLength(int ASelLength) {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, SelStart(), ASelLength);
 }
 
@@ -104,7 +109,7 @@ void TEdit::DoChange() {
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop(true);
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
 
 void TButton::Click() {
@@ -115,5 +120,5 @@ void TButton::Click() {
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "TestDriver.h"
 
+#include "Deferred.h"
 #include "QtRouted.h"
 #include "ShapeHint.h"
 
@@ -29,11 +30,11 @@ using namespace ui::qt;
 
 namespace {
 
-// A test looks at the real widget, which a deferred form makes now.
+// A test looks at the real widget, which a waiting form makes now.
 QWidget* WidgetOf(const TControl* control) {
     if (control == nullptr)
         return nullptr;
-    Materialise(*control);
+    ui::NeedNative(*control);
     return control->Native().Widget.data();
 }
 
@@ -484,7 +485,7 @@ TMenuView ViewOf(const QAction& action) {
 
 std::vector<TMenuView> MenuBarOf(TForm* Form) {
     std::vector<TMenuView> menus;
-    Materialise(*Form);
+    ui::NeedNative(*Form);
     const QMenuBar* bar = Form->Native().MenuBar;
     if (bar == nullptr || bar->isHidden())
         return menus;

@@ -3,6 +3,7 @@
 // windows of our own that draw themselves.
 
 #include "Buttons.h"
+#include "Deferred.h"
 #include "KeyRouting.h"
 #include "StdCtrls.h"
 #include "Win32Native.h"
@@ -520,38 +521,9 @@ void MirrorFont(TControl& control) {
     InvalidateRect(native.Window, nullptr, TRUE);
 }
 
-void MirrorKind(TControl& control) {
-    HWND window = control.Native().Window;
-    if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
-        SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(edit->MaxLength()), 0);
-    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
-        FitLabel(*label);
-    InvalidateRect(window, nullptr, TRUE);
-}
-
 } // namespace
 
-void CreateWidget(TControl& control) {
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
-        CreateFormWindow(*form);
-        return;
-    }
-    Start();
-    if (DefersWindow(control)) {
-        Defer(control);
-        return;
-    }
-    MakeControlWindow(control);
-    MirrorAll(control);
-}
-
-} // namespace ui::backend
-
-namespace ui::win32 {
-
-using namespace ui::backend;
-
-void MakeControlWindow(TControl& control) {
+void MakeControl(TControl& control) {
     HWND window = nullptr;
     if (dynamic_cast<TEdit*>(&control) != nullptr)
         window = MakeChild(control, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
@@ -571,24 +543,18 @@ void MakeControlWindow(TControl& control) {
 
 void MirrorAll(TControl& control) {
     for (TChange change : {TChange::Font, TChange::Caption, TChange::Bounds, TChange::Visible,
-                           TChange::Enabled, TChange::Kind})
+                           TChange::Enabled, TChange::Name, TChange::TextLayout,
+                           TChange::FocusControl, TChange::MaxLength, TChange::Look})
         Mirror(control, change);
     if (control.Parent() != nullptr)
         Mirror(control, TChange::Parent);
 }
 
-} // namespace ui::win32
-
-namespace ui::backend {
-
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
-    ForgetDeferred(control);
     native.Dying = true;
     if (HintedControl() == &control)
         HideHint();
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
-        DestroyFormWindow(*form);
     if (native.Window != nullptr && IsWindow(native.Window)) {
         RemovePropW(native.Window, L"TamsuviControl");
         if (native.Original != nullptr)
@@ -597,7 +563,8 @@ void DestroyWidget(TControl& control) {
         DestroyWindow(native.Window);
     }
     native.Window = nullptr;
-    native.Font = nullptr; // shared, kept for the next control that asks for it
+    native.MenuBar = nullptr; // a form's, freed with its window
+    native.Font = nullptr;    // shared, kept for the next control that asks for it
 }
 
 void Mirror(TControl& control, TChange change) {
@@ -607,12 +574,8 @@ void Mirror(TControl& control, TChange change) {
     if (window == nullptr) {
         // An autosized label takes its size before it has a window, as the platform's does.
         if (auto* label = dynamic_cast<TLabel*>(&control);
-            label != nullptr && change == TChange::Kind)
+            label != nullptr && change == TChange::TextLayout)
             FitLabel(*label);
-        return;
-    }
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
-        MirrorForm(*form, change);
         return;
     }
     switch (change) {
@@ -646,11 +609,23 @@ void Mirror(TControl& control, TChange change) {
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         break;
     }
-    case TChange::Kind:
-        MirrorKind(control);
+    case TChange::TextLayout:
+        if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
+            FitLabel(*label);
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case TChange::MaxLength:
+        if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+            SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(edit->MaxLength()), 0);
+        break;
+    case TChange::Look:
+        InvalidateRect(window, nullptr, TRUE);
         break;
     case TChange::Cursor:
     case TChange::Hint:
+    case TChange::Name:
+    case TChange::FocusControl:
+    case TChange::Frame: // forms only (MirrorForm)
         break;
     }
 }
@@ -658,7 +633,7 @@ void Mirror(TControl& control, TChange change) {
 void SetFocus(TWinControl& control) {
     if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
         form->DoFocusChanged(&control);
-    if (HWND window = MadeWindow(control); window != nullptr)
+    if (HWND window = control.Native().Window; window != nullptr)
         ::SetFocus(window);
 }
 
@@ -671,9 +646,7 @@ bool IsSeen(const TControl& control) {
 }
 
 HWND Handle(TWinControl& control) {
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
-        return FormWindow(*form);
-    return MadeWindow(control);
+    return control.Native().Window;
 }
 
 bool HandleAllocated(const TWinControl& control) {
@@ -681,7 +654,7 @@ bool HandleAllocated(const TWinControl& control) {
 }
 
 std::string EditText(const TEdit& edit) {
-    HWND window = MadeWindow(edit);
+    HWND window = edit.Native().Window;
     if (window == nullptr)
         return {};
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -691,7 +664,7 @@ std::string EditText(const TEdit& edit) {
 }
 
 void SetEditText(TEdit& edit, const std::string& text) {
-    HWND window = MadeWindow(edit);
+    HWND window = edit.Native().Window;
     if (window == nullptr)
         return;
     std::wstring wide = Wide(text);
@@ -706,7 +679,7 @@ void SetEditText(TEdit& edit, const std::string& text) {
 }
 
 void SelectEdit(TEdit& edit, int start, int length) {
-    HWND window = MadeWindow(edit);
+    HWND window = edit.Native().Window;
     if (length < 0)
         SendMessageW(window, EM_SETSEL, 0, -1);
     else
@@ -716,14 +689,14 @@ void SelectEdit(TEdit& edit, int start, int length) {
 
 int EditSelStart(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(start);
 }
 
 int EditSelLength(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(end - start);
 }
@@ -737,6 +710,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl() {
     FNative->Dying = true;
+    ui::ControlGone(*this);
     DestroyComponents();
     if (FParent != nullptr)
         FParent->RemoveControl(this);

@@ -3,6 +3,7 @@
 // their own buttons.
 
 #include "Buttons.h"
+#include "Deferred.h"
 #include "ShapeHint.h"
 #include "StdCtrls.h"
 #include "TestDriver.h"
@@ -22,10 +23,9 @@ namespace {
 HWND WindowOfControl(const TControl* control) {
     if (control == nullptr)
         return nullptr;
-    // Looking at a form makes its window, as asking for its handle does.
-    if (auto* form = dynamic_cast<const TForm*>(control); form != nullptr)
-        return FormWindow(*const_cast<TForm*>(form));
-    return MadeWindow(*control);
+    // Looking at a control makes its form's windows, as asking for its handle does.
+    ui::NeedNative(*control);
+    return WindowOf(*control);
 }
 
 // Holds the modifiers down in this thread's keyboard state while a key is delivered, as the
