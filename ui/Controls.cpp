@@ -245,10 +245,9 @@ void TWinControl::AddControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
-    if (TForm* form = ParentForm(); form != nullptr)
-        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
-            if (form->ActiveControl() == child)
-                form->ActiveControl(nullptr);
+    // Compared as a control: one that goes is no TWinControl any more when it leaves here.
+    if (TForm* form = ParentForm(); form != nullptr && form->ActiveControl() == control)
+        form->ActiveControl(nullptr);
 }
 
 int TWinControl::TabOrder() const {
