@@ -37,7 +37,7 @@ TForm* TControl::ParentForm() const {
     const TControl* control = this;
     while (control->FParent != nullptr)
         control = control->FParent;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+    return control->AsForm();
 }
 
 TForm* TControl::OwnerForm() const {

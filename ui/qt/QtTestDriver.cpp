@@ -102,7 +102,7 @@ void SendKey(QWidget* widget, int key, const QString& text, Qt::KeyboardModifier
 QWidget* FocusTarget(TWinControl* control) {
     // Keys go where the focus is; a form without a focused control takes them itself.
     QWidget* widget = WidgetOf(control);
-    if (auto* form = dynamic_cast<TForm*>(control); form != nullptr)
+    if (control->AsForm() != nullptr)
         if (QWidget* focus = widget->focusWidget(); focus != nullptr)
             return focus;
     return widget;
@@ -417,7 +417,8 @@ void WhenModal(std::function<void(TForm* Form)> Action) {
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, Action = std::move(Action)] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* form = dynamic_cast<TForm*>(ControlOf(widget));
+            const TControl* control = ControlOf(widget);
+            TForm* form = control != nullptr ? control->AsForm() : nullptr;
             if (form != nullptr && form->Modal() && widget->isVisible()) {
                 timer->stop();
                 timer->deleteLater();

@@ -452,7 +452,7 @@ TColor InkOf(HWND window, TControl* control) {
 }
 
 std::string RoleOf(TControl* control) {
-    if (dynamic_cast<TForm*>(control) != nullptr)
+    if (control->AsForm() != nullptr)
         return "window";
     if (dynamic_cast<TEdit*>(control) != nullptr)
         return "edit";
@@ -799,7 +799,7 @@ TControlView View(TControl* Control) {
     }
     RECT area{};
     GetWindowRect(window, &area);
-    if (dynamic_cast<TForm*>(Control) == nullptr)
+    if (Control->AsForm() == nullptr)
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&area), 2);
     view.Left = area.left;
     view.Top = area.top;
