@@ -1,10 +1,13 @@
 #include "Unit1.h"
 
 #include "Checker.h"
+#include "SysApi.h"
 #include "SysUtils.h"
 #include "Unit2.h"
 
 #include <string>
+
+using namespace ui::sys;
 
 TMainForm* MainForm = nullptr;
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace ui::sys;
+
 TfrmAbout* frmAbout = nullptr;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "FormShadow.h"
 #include "Forms.h"
+#include "Geometry.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 
@@ -28,7 +29,7 @@ enum class TChange {
     Parent,
     Name,         // the component's name, which the real widget carries for tools and tests
     Frame,        // a form's border style or border icons
-    TextLayout,   // a label's wrapping or auto-size: its text laid out again, its size fitted
+    WordWrap,     // a label's wrapping
     FocusControl, // the control that a label names
     MaxLength,    // an edit field's length limit
     Look,         // a speed button's picture, number of glyphs or flatness: drawn again
@@ -51,8 +52,12 @@ bool Started();
 void SetFocus(TWinControl& control);
 bool HasFocus(const TWinControl& control);
 bool IsSeen(const TControl& control);
-HWND Handle(TWinControl& control);
+sys::HWND Handle(TWinControl& control);
 bool HandleAllocated(const TWinControl& control);
+
+// The extent of a text drawn in the font as a label draws it: in one line (wrapWidth 0), or
+// wrapped within wrapWidth pixels.
+ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth);
 
 std::string EditText(const TEdit& edit);
 void SetEditText(TEdit& edit, const std::string& text);
@@ -100,11 +105,12 @@ void SetApplicationIcon(const TBitmap& icon);
 // The desktop's opener for a link or file, started without a shell; failures are silent. The
 // owner window, verb, parameters, directory and show command are the caller's requests: the
 // Win32 backend hands them to the system's shell, the Qt backend needs the file alone.
-void OpenWithDesktop(HWND owner, const char* verb, const std::string& file, const char* parameters,
-                     const char* directory, int showCommand);
+void OpenWithDesktop(sys::HWND owner, const char* verb, const std::string& file,
+                     const char* parameters, const char* directory, int showCommand);
 // The process's own arguments, the program first.
 std::vector<std::string> ProcessCommandLine();
 // A modal box of the application; returns the ID of the button that answered.
-int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type);
+int ShowMessageBox(sys::HWND owner, const std::string& text, const std::string& caption,
+                   unsigned type);
 
 } // namespace ui::backend

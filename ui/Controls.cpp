@@ -283,7 +283,7 @@ void TWinControl::SetFocus() {
     ui::backend::SetFocus(*this);
 }
 
-HWND TWinControl::Handle() {
+ui::sys::HWND TWinControl::Handle() {
     ui::NeedNative(*this);
     return ui::backend::Handle(*this);
 }

@@ -42,10 +42,8 @@ TColor ColorToRGB(TColor color);
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
+// ANSI_CHARSET, DEFAULT_CHARSET, ... (SysApi.h).
 using TFontCharset = std::uint8_t;
-constexpr TFontCharset ANSI_CHARSET = 0;
-constexpr TFontCharset DEFAULT_CHARSET = 1;
-constexpr TFontCharset BALTIC_CHARSET = 186;
 
 // A font: face, character height in pixels, colour, style and character set. The text is
 // Unicode throughout, so the character set is kept but changes no drawing. A face that the
@@ -53,7 +51,7 @@ constexpr TFontCharset BALTIC_CHARSET = 186;
 // and "Arial" both become Liberation Sans where they are missing).
 class TFont {
 public:
-    TFont() = default;
+    TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
@@ -83,7 +81,7 @@ private:
     int FHeight = 11;
     TColor FColor = clWindowText;
     TFontStyles FStyle;
-    TFontCharset FCharset = DEFAULT_CHARSET;
+    TFontCharset FCharset;
 };
 
 // A picture loaded from the program's resources. LoadFromResourceName("kontrolli") reads the

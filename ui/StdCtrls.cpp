@@ -3,12 +3,15 @@
 #include "Backend.h"
 #include "Deferred.h"
 #include "Forms.h"
+#include "Geometry.h"
 #include "Utf8.h"
 
 namespace backend = ui::backend;
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     ui::ControlCreated(*this);
+    // Sized before it has a window, as the platform's label is.
+    AdjustSize();
 }
 
 void TLabel::AutoSize(bool AAutoSize) {
@@ -18,7 +21,7 @@ void TLabel::AutoSize(bool AAutoSize) {
 
 void TLabel::WordWrap(bool AWordWrap) {
     FWordWrap = AWordWrap;
-    backend::Mirror(*this, backend::TChange::TextLayout);
+    backend::Mirror(*this, backend::TChange::WordWrap);
     AdjustSize();
 }
 
@@ -38,9 +41,14 @@ void TLabel::CaptionChanged() {
 }
 
 void TLabel::AdjustSize() {
-    // The backend measures the text and sets the bounds when AutoSize is on.
-    if (FAutoSize)
-        backend::Mirror(*this, backend::TChange::TextLayout);
+    if (!FAutoSize)
+        return;
+    const ui::TSize size =
+        ui::LabelAutoSize(Caption(), FWordWrap, Width(), [this](const std::string& text, int wrap) {
+            return backend::MeasureLabelText(*Font, text, wrap);
+        });
+    if (size.Width != Width() || size.Height != Height())
+        SetBounds(Left(), Top(), size.Width, size.Height);
 }
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {

@@ -5,6 +5,7 @@
 #include "Deferred.h"
 #include "QtRouted.h"
 #include "ShapeHint.h"
+#include "SysApi.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace ui::qt;
+using namespace ui::sys;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "Deferred.h"
 #include "QtRouted.h"
 
+#include "Geometry.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -221,19 +223,14 @@ protected:
             style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
         const QImage glyph = GlyphPart(*Button.Glyph, Button.NumGlyphs(), isEnabled());
         const QString caption = ToQString(Button.Caption());
-        const QFontMetrics metrics(font());
-        const int textWidth = metrics.horizontalAdvance(QString(caption).remove(u'&'));
-        const int spacing = (!glyph.isNull() && textWidth > 0) ? 4 : 0;
-        const int total = glyph.width() + spacing + textWidth;
-        const int shift = Button.Down() ? 1 : 0;
-        int x = (width() - total) / 2 + shift;
-        if (!glyph.isNull()) {
-            painter.drawImage(x, (height() - glyph.height()) / 2 + shift, glyph);
-            x += glyph.width() + spacing;
-        }
+        const int textWidth = QFontMetrics(font()).horizontalAdvance(QString(caption).remove(u'&'));
+        const TSpeedButtonFace face = SpeedButtonFace(
+            {width(), height()}, {glyph.width(), glyph.height()}, textWidth, Button.Down());
+        if (!glyph.isNull())
+            painter.drawImage(face.Glyph.X, face.Glyph.Y, glyph);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::ButtonText));
-        painter.drawText(QRect(x, shift, textWidth + 2, height()),
+        painter.drawText(QRect(face.Text.Left, face.Text.Top, face.Text.Width, face.Text.Height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     }
     void mousePressEvent(QMouseEvent* event) override {
@@ -296,26 +293,6 @@ void SetTextColours(QWidget& widget, TColor textColour, const QColor& background
     widget.setPalette(palette);
 }
 
-// Measured on the label's font as the common code holds it: a label whose widget waits is
-// sized too.
-void FitLabel(TLabel& label) {
-    if (!label.AutoSize())
-        return;
-    const QFontMetrics metrics(ToQFont(*label.Font));
-    QString text = LabelText(label.Caption());
-    // The platform measures an empty caption as one blank, so the label keeps a height.
-    if (text.isEmpty())
-        text = QStringLiteral(" ");
-    int width = metrics.horizontalAdvance(text);
-    int height = metrics.height();
-    if (label.WordWrap()) {
-        width = std::max(label.Width(), 1);
-        height = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
-    }
-    if (width != label.Width() || height != label.Height())
-        label.SetBounds(label.Left(), label.Top(), width, height);
-}
-
 // A label whose text changes while its window is up is announced, as a live region is, without
 // taking the focus: the verdict and the decoded values reach a screen reader as they appear.
 void AnnounceChange(QLabel& label) {
@@ -346,11 +323,9 @@ void MirrorCaption(TControl& control, QWidget& widget) {
     widget.setAccessibleName(QString(caption).remove(u'&'));
 }
 
-void MirrorTextLayout(TControl& control, QWidget& widget) {
-    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr) {
+void MirrorWordWrap(TControl& control, QWidget& widget) {
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
         static_cast<QLabel&>(widget).setWordWrap(label->WordWrap());
-        FitLabel(*label);
-    }
     widget.update();
 }
 
@@ -480,10 +455,10 @@ void MakeControl(TControl& control) {
 }
 
 void MirrorAll(TControl& control) {
-    for (TChange change : {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption,
-                           TChange::Cursor, TChange::Hint, TChange::Enabled, TChange::Name,
-                           TChange::TextLayout, TChange::FocusControl, TChange::MaxLength,
-                           TChange::Look, TChange::Bounds, TChange::Visible})
+    for (TChange change :
+         {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor,
+          TChange::Hint, TChange::Enabled, TChange::Name, TChange::WordWrap, TChange::FocusControl,
+          TChange::MaxLength, TChange::Look, TChange::Bounds, TChange::Visible})
         Mirror(control, change);
 }
 
@@ -497,15 +472,8 @@ void DestroyWidget(TControl& control) {
 
 void Mirror(TControl& control, TChange change) {
     QWidget* widget = control.Native().Widget;
-    if (control.Native().Dying)
+    if (widget == nullptr || control.Native().Dying)
         return;
-    if (widget == nullptr) {
-        // An autosized label takes its size before it has a widget, as the platform's does.
-        if (auto* label = dynamic_cast<TLabel*>(&control);
-            label != nullptr && change == TChange::TextLayout)
-            FitLabel(*label);
-        return;
-    }
     switch (change) {
     case TChange::Parent: {
         TWinControl* parent = control.Parent();
@@ -550,8 +518,8 @@ void Mirror(TControl& control, TChange change) {
         if (!control.Name().empty())
             widget->setObjectName(ToQString(control.Name()));
         break;
-    case TChange::TextLayout:
-        MirrorTextLayout(control, *widget);
+    case TChange::WordWrap:
+        MirrorWordWrap(control, *widget);
         break;
     case TChange::FocusControl:
         MirrorFocusControl(control, *widget);
@@ -584,13 +552,13 @@ bool IsSeen(const TControl& control) {
     return widget != nullptr && widget->isVisible();
 }
 
-HWND Handle(TWinControl& control) {
+sys::HWND Handle(TWinControl& control) {
     QWidget* widget = control.Native().Widget;
     if (widget == nullptr)
         return nullptr;
     // Made on demand without showing the window; a control answers with its window's.
     QWidget* window = widget->window();
-    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window->winId()));
+    return reinterpret_cast<sys::HWND>(static_cast<std::uintptr_t>(window->winId()));
 }
 
 bool HandleAllocated(const TWinControl& control) {
@@ -631,6 +599,18 @@ int EditSelStart(const TEdit& edit) {
 int EditSelLength(const TEdit& edit) {
     const auto* widget = qobject_cast<const QLineEdit*>(edit.Native().Widget.data());
     return widget != nullptr ? static_cast<int>(widget->selectedText().size()) : 0;
+}
+
+ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth) {
+    const QFontMetrics metrics(ToQFont(font));
+    const QString shown = LabelText(text);
+    if (wrapWidth > 0)
+        return {
+            wrapWidth,
+            metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, shown).height(),
+            0};
+    // The ink's reach is not measured here: on Qt a label is as wide as the advance.
+    return {metrics.horizontalAdvance(shown), metrics.height(), 0};
 }
 
 } // namespace ui::backend
