@@ -119,6 +119,8 @@ public:
     TNotifyEvent OnHide;
     TNotifyEvent OnActivate;
 
+    TForm* AsForm() const override { return const_cast<TForm*>(this); }
+
     // Runs OnCreate through the dispatch, at most once per form (CreateForm calls it).
     void DoCreate();
     // For the backend.
@@ -136,6 +138,7 @@ public:
 protected:
     void VisibleChanged() override;
     void BoundsChanged() override;
+    void MirrorChange(ui::backend::TChange change) override;
     void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const override;
 
 private:

@@ -3,6 +3,7 @@
 // their own buttons.
 
 #include "Buttons.h"
+#include "Deferred.h"
 #include "ShapeHint.h"
 #include "StdCtrls.h"
 #include "TestDriver.h"
@@ -23,10 +24,9 @@ namespace {
 HWND WindowOfControl(const TControl* control) {
     if (control == nullptr)
         return nullptr;
-    // Looking at a form makes its window, as asking for its handle does.
-    if (auto* form = dynamic_cast<const TForm*>(control); form != nullptr)
-        return FormWindow(*const_cast<TForm*>(form));
-    return MadeWindow(*control);
+    // Looking at a control makes its form's windows, as asking for its handle does.
+    ui::NeedNative(*control);
+    return WindowOf(*control);
 }
 
 // Holds the modifiers down in this thread's keyboard state while a key is delivered, as the
@@ -482,7 +482,7 @@ TColor InkOf(HWND window, TControl* control) {
 }
 
 std::string RoleOf(TControl* control) {
-    if (dynamic_cast<TForm*>(control) != nullptr)
+    if (control->AsForm() != nullptr)
         return "window";
     if (dynamic_cast<TEdit*>(control) != nullptr)
         return "edit";
@@ -815,7 +815,7 @@ TControlView View(TControl* Control) {
     }
     RECT area{};
     GetWindowRect(window, &area);
-    if (dynamic_cast<TForm*>(Control) == nullptr)
+    if (Control->AsForm() == nullptr)
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&area), 2);
     view.Left = area.left;
     view.Top = area.top;
