@@ -3,12 +3,12 @@
 #include "Controls.h"
 
 #include "Backend.h"
+#include "Deferred.h"
 #include "Forms.h"
 
 #include <algorithm>
 #include <utility>
 
-using ui::backend::Mirror;
 using ui::backend::TChange;
 
 TControl::TControl(TComponent* AOwner)
@@ -19,6 +19,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl() {
     FDestroying = true;
+    ui::ControlGone(*this);
     DestroyComponents();
     if (FParent != nullptr)
         FParent->RemoveControl(this);
@@ -38,9 +39,12 @@ void TControl::Parent(TWinControl* AParent) {
         Font->Assign(*FParent->Font);
         if (FParentColor)
             FColor = FParent->Color();
+        // A waiting control that joins a real widget made already needs its own now.
+        if (ui::WaitsForNative(*this) && !ui::WaitsForNative(*FParent))
+            ui::NeedNative(*this);
     }
-    Mirror(*this, TChange::Parent);
-    Mirror(*this, TChange::Color);
+    MirrorChange(TChange::Parent);
+    MirrorChange(TChange::Color);
     ParentChanged();
 }
 
@@ -48,7 +52,7 @@ TForm* TControl::ParentForm() const {
     const TControl* control = this;
     while (control->FParent != nullptr)
         control = control->FParent;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+    return control->AsForm();
 }
 
 TForm* TControl::OwnerForm() const {
@@ -130,7 +134,7 @@ void TControl::ClientHeight(int AHeight) {
 }
 
 void TControl::BoundsChanged() {
-    Mirror(*this, TChange::Bounds);
+    MirrorChange(TChange::Bounds);
 }
 
 void TControl::Visible(bool AVisible) {
@@ -141,14 +145,14 @@ void TControl::Visible(bool AVisible) {
 }
 
 void TControl::VisibleChanged() {
-    Mirror(*this, TChange::Visible);
+    MirrorChange(TChange::Visible);
 }
 
 void TControl::Enabled(bool AEnabled) {
     if (AEnabled == FEnabled)
         return;
     FEnabled = AEnabled;
-    Mirror(*this, TChange::Enabled);
+    MirrorChange(TChange::Enabled);
 }
 
 void TControl::Caption(const std::string& ACaption) {
@@ -160,28 +164,28 @@ void TControl::Caption(const std::string& ACaption) {
 }
 
 void TControl::CaptionChanged() {
-    Mirror(*this, TChange::Caption);
+    MirrorChange(TChange::Caption);
 }
 
 void TControl::Hint(const std::string& AHint) {
     FHint = AHint;
-    Mirror(*this, TChange::Hint);
+    MirrorChange(TChange::Hint);
 }
 
 void TControl::ShowHint(bool AShowHint) {
     FShowHint = AShowHint;
-    Mirror(*this, TChange::Hint);
+    MirrorChange(TChange::Hint);
 }
 
 void TControl::Cursor(TCursor ACursor) {
     FCursor = ACursor;
-    Mirror(*this, TChange::Cursor);
+    MirrorChange(TChange::Cursor);
 }
 
 void TControl::Color(TColor AColor) {
     FColor = AColor;
     FParentColor = false;
-    Mirror(*this, TChange::Color);
+    MirrorChange(TChange::Color);
 }
 
 void TControl::ParentColor(bool AParentColor) {
@@ -191,13 +195,17 @@ void TControl::ParentColor(bool AParentColor) {
     FParentColor = AParentColor;
 }
 
+void TControl::MirrorChange(TChange change) {
+    ui::backend::Mirror(*this, change);
+}
+
 void TControl::FontChanged() {
-    Mirror(*this, TChange::Font);
+    MirrorChange(TChange::Font);
 }
 
 void TControl::Name(const std::string& AName) {
     TComponent::Name(AName);
-    Mirror(*this, TChange::Kind);
+    MirrorChange(TChange::Name);
 }
 
 void TControl::Click() {
@@ -257,10 +265,9 @@ void TWinControl::AddControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
-    if (TForm* form = ParentForm(); form != nullptr)
-        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
-            if (form->ActiveControl() == child)
-                form->ActiveControl(nullptr);
+    // Compared as a control: one that goes is no TWinControl any more when it leaves here.
+    if (TForm* form = ParentForm(); form != nullptr && form->ActiveControl() == control)
+        form->ActiveControl(nullptr);
 }
 
 int TWinControl::TabOrder() const {
@@ -292,6 +299,7 @@ bool TWinControl::Focused() const {
 }
 
 void TWinControl::SetFocus() {
+    ui::NeedNative(*this);
     // The form takes note now: the real focus arrives only while its window is active.
     DoFocusIn(false);
     ui::backend::SetFocus(*this);
@@ -303,6 +311,7 @@ void TWinControl::DoFocusIn(bool ByMouse) {
 }
 
 ui::sys::HWND TWinControl::Handle() {
+    ui::NeedNative(*this);
     return ui::backend::Handle(*this);
 }
 

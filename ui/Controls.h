@@ -43,6 +43,10 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 class TWinControl;
 class TForm;
 
+namespace ui::backend {
+enum class TChange;
+}
+
 class TControl : public TComponent {
 public:
     struct TNative; // the backend's real widget
@@ -123,6 +127,8 @@ public:
     // True from the start of the destructor on: nothing more is mirrored into the real widget,
     // and its events are no longer taken.
     bool Destroying() const { return FDestroying; }
+    // This control as a form, or null.
+    virtual TForm* AsForm() const { return nullptr; }
     // Enter and leave come in pairs: a second enter or leave in a row is dropped.
     void DoMouseEnter();
     void DoMouseLeave();
@@ -142,6 +148,8 @@ protected:
     virtual void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const;
     // The stored bounds, without asking the real widget.
     void StoreBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    // Tells the backend of a change; a form has an entry of its own there.
+    virtual void MirrorChange(ui::backend::TChange change);
 
 private:
     std::unique_ptr<TNative, TNativeDeleter> FNative;

@@ -43,7 +43,7 @@ public:
     const std::unique_ptr<TLMDShadow> Shadow;
     bool Enabled() const { return FEnabled; }
     void Enabled(bool AEnabled);
-    // The owner as a form; null when the owner is no form, and then no shadow is drawn.
+    // The form it stands under: its owner, when that is a form; with none, no shadow is drawn.
     TForm* Form() const { return FForm; }
 
     struct TNative;

@@ -5,6 +5,7 @@
 
 #include "Backend.h"
 #include "ControlRules.h"
+#include "Deferred.h"
 #include "KeyRouting.h"
 #include "Menus.h"
 #include "Placement.h"
@@ -20,10 +21,11 @@ namespace backend = ui::backend;
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     FVisible = false;
-    backend::CreateWidget(*this);
+    ui::FormCreated(*this);
 }
 
 TForm::~TForm() {
+    ui::ControlGone(*this);
     // The controls go while the form is still a form, so that they can leave it.
     DestroyComponents();
     Application->FormDestroyed(this);
@@ -35,7 +37,7 @@ int TForm::ClientWidth() const {
 
 void TForm::ClientWidth(int AWidth) {
     FClientWidth = std::max(AWidth, 0);
-    backend::Mirror(*this, backend::TChange::Bounds);
+    backend::MirrorForm(*this, backend::TChange::Bounds);
 }
 
 int TForm::ClientHeight() const {
@@ -44,7 +46,7 @@ int TForm::ClientHeight() const {
 
 void TForm::ClientHeight(int AHeight) {
     FClientHeight = std::max(AHeight, 0);
-    backend::Mirror(*this, backend::TChange::Bounds);
+    backend::MirrorForm(*this, backend::TChange::Bounds);
 }
 
 void TForm::BoundsChanged() {
@@ -53,7 +55,7 @@ void TForm::BoundsChanged() {
     FClientWidth = std::max(FWidth - (outer.Width - FClientWidth), 0);
     FClientHeight = std::max(FHeight - (outer.Height - FClientHeight), 0);
     backend::MoveForm(*this, FLeft, FTop);
-    backend::Mirror(*this, backend::TChange::Bounds);
+    backend::MirrorForm(*this, backend::TChange::Bounds);
 }
 
 void TForm::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
@@ -67,12 +69,12 @@ void TForm::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
 
 void TForm::BorderStyle(TBorderStyle ABorderStyle) {
     FBorderStyle = ABorderStyle;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::MirrorForm(*this, backend::TChange::Frame);
 }
 
 void TForm::BorderIcons(TBorderIcons ABorderIcons) {
     FBorderIcons = ABorderIcons;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::MirrorForm(*this, backend::TChange::Frame);
 }
 
 void TForm::Position(TPosition APosition) {
@@ -84,7 +86,12 @@ TWindowState TForm::WindowState() const {
 }
 
 void TForm::WindowState(TWindowState AWindowState) {
+    ui::NeedNative(*this);
     backend::SetFormState(*this, AWindowState);
+}
+
+void TForm::MirrorChange(backend::TChange change) {
+    backend::MirrorForm(*this, change);
 }
 
 void TForm::Menu(TMainMenu* AMenu) {
@@ -108,6 +115,7 @@ void EndPointerStay(TWinControl& parent) {
 
 void TForm::VisibleChanged() {
     if (FVisible) {
+        ui::NeedNative(*this);
         PlaceAtFirstShowing();
         backend::ShowForm(*this, FModal);
         DispatchEvent([this] {
@@ -208,8 +216,11 @@ TModalResult TForm::ShowModal() {
     FModalResult = mrNone;
     Visible(true);
     backend::ActivateWindow(*this);
-    if (FModalResult == mrNone && !Application->Terminated())
+    if (FModalResult == mrNone && !Application->Terminated()) {
+        if (Application->Hooks.ModalShown)
+            Application->Hooks.ModalShown(*this);
         backend::RunModalLoop(*this);
+    }
     const TModalResult result = FModalResult == mrNone ? mrCancel : FModalResult;
     FModal = false;
     Visible(false);

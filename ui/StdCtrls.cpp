@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "ControlRules.h"
+#include "Deferred.h"
 #include "Forms.h"
 #include "Geometry.h"
 #include "Utf8.h"
@@ -9,7 +10,7 @@
 namespace backend = ui::backend;
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
     // Sized before it has a window, as the platform's label is.
     AdjustSize();
 }
@@ -21,13 +22,13 @@ void TLabel::AutoSize(bool AAutoSize) {
 
 void TLabel::WordWrap(bool AWordWrap) {
     FWordWrap = AWordWrap;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::WordWrap);
     AdjustSize();
 }
 
 void TLabel::FocusControl(TWinControl* AControl) {
     FFocusControl = AControl;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::FocusControl);
 }
 
 void TLabel::FontChanged() {
@@ -54,7 +55,7 @@ void TLabel::AdjustSize() {
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop(true);
     Color(clWindow);
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
 
 std::string TEdit::Text() const {
@@ -62,13 +63,14 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::Text(const std::string& AText) {
+    ui::NeedNative(*this);
     if (const std::optional<std::string> text = ui::TextForField(Text(), AText, FMaxLength))
         backend::SetEditText(*this, *text);
 }
 
 void TEdit::MaxLength(int AMaxLength) {
     FMaxLength = AMaxLength < 0 ? 0 : AMaxLength;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::MaxLength);
 }
 
 void TEdit::AutoSelect(bool AAutoSelect) {
@@ -76,6 +78,7 @@ void TEdit::AutoSelect(bool AAutoSelect) {
 }
 
 void TEdit::SelectAll() {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, 0, -1);
 }
 
@@ -84,6 +87,7 @@ int TEdit::SelStart() const {
 }
 
 void TEdit::SelStart(int ASelStart) {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, ASelStart, 0);
 }
 
@@ -92,6 +96,7 @@ int TEdit::SelLength() const {
 }
 
 void TEdit::SelLength(int ASelLength) {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, SelStart(), ASelLength);
 }
 
@@ -114,7 +119,7 @@ void TEdit::DoChange() {
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop(true);
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
 
 void TButton::Click() {
@@ -125,5 +130,5 @@ void TButton::Click() {
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
