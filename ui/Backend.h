@@ -100,7 +100,6 @@ TForm* ActiveForm();
 void MirrorMenu(TForm& form);
 
 void CreateMenuItem(TMenuItem& item);
-void MirrorMenuItem(TMenuItem& item);
 void DestroyMenuItem(TMenuItem& item);
 
 // For a shadow whose owner is a form.

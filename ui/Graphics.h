@@ -42,7 +42,7 @@ TColor ColorToRGB(TColor color);
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
-// ANSI_CHARSET, DEFAULT_CHARSET, ... (SysApi.h).
+// DEFAULT_CHARSET, BALTIC_CHARSET (SysApi.h).
 using TFontCharset = std::uint8_t;
 
 // A font: face, character height in pixels, colour, style and character set. The text is

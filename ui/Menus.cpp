@@ -122,7 +122,6 @@ void TMenuItem::Click() {
 }
 
 void TMenuItem::Changed() {
-    ui::backend::MirrorMenuItem(*this);
     // The menu bar that shows the item shows the change.
     if (TForm* form = MenuForm(); form != nullptr)
         ui::backend::MirrorMenu(*form);

@@ -81,7 +81,6 @@ constexpr std::uint16_t VK_OEM_MINUS = 0xBD;
 constexpr std::uint16_t VK_OEM_PERIOD = 0xBE;
 
 // The character sets of a font (TFont::Charset).
-constexpr std::uint8_t ANSI_CHARSET = 0;
 constexpr std::uint8_t DEFAULT_CHARSET = 1;
 constexpr std::uint8_t BALTIC_CHARSET = 186;
 

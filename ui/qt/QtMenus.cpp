@@ -83,8 +83,6 @@ void MirrorMenu(TForm& form) {
 
 void CreateMenuItem(TMenuItem&) {}
 
-void MirrorMenuItem(TMenuItem&) {}
-
 void DestroyMenuItem(TMenuItem& item) {
     if (QAction* action = item.Native().Action; action != nullptr) {
         QObject::disconnect(action, nullptr, nullptr, nullptr);

@@ -15,6 +15,22 @@ std::optional<std::string> Copy(const char* text) {
 
 } // namespace
 
+TMessageBoxAnswer::TMessageBoxAnswer(int ButtonId) : FState(std::make_shared<TState>()) {
+    TestDriver::Start();
+    FState->ButtonId = ButtonId;
+    TestDriver::AnswerNextBox(FState);
+}
+
+TMessageBoxAnswer::~TMessageBoxAnswer() = default;
+
+bool TMessageBoxAnswer::Answered() const {
+    return FState->Answered;
+}
+
+const TMessageBoxSeen& TMessageBoxAnswer::Seen() const {
+    return FState->Seen;
+}
+
 TShellObserver::TShellObserver() : FOuter(std::move(Application->Hooks.ShellExecute)) {
     Application->Hooks.ShellExecute = [this](ui::sys::HWND owner, const char* verb,
                                              const char* file, const char* parameters,

@@ -88,9 +88,13 @@ public:
     // Whether a box was seen and answered, and what it showed.
     bool Answered() const;
     const TMessageBoxSeen& Seen() const;
-    // Counts the boxes answered; it answers only the first, a later one stays open until
-    // another answer is made.
-    struct TState;
+    // It answers only the first box, a later one stays open until another answer is made.
+    struct TState {
+        int ButtonId = 0;
+        bool Answered = false;
+        TMessageBoxSeen Seen;
+        std::shared_ptr<void> Watch; // the backend's watch for the box, while it waits
+    };
 
 private:
     std::shared_ptr<TState> FState;
@@ -159,6 +163,10 @@ TColor ShapedHintInk(const TPixels& Pixels, TColor Background);
 
 // Starts the window system (offscreen when QT_QPA_PLATFORM says so).
 void Start();
+
+// For the drivers: watches for the next message box and answers it as the state asks, keeping
+// its watch in the state; the state may be gone before a box opens.
+void AnswerNextBox(const std::shared_ptr<TMessageBoxAnswer::TState>& State);
 
 // Shows the form, makes it the active window and waits until it is; keys and shortcuts reach
 // a form only while it is active.

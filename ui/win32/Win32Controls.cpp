@@ -36,6 +36,9 @@ LRESULT CallOriginal(TControl& control, HWND window, UINT message, WPARAM wParam
 // The character the keyboard layout gives for the key with Shift (and Caps Lock) as they are,
 // without Ctrl and Alt, which the layer's routing applies itself.
 char32_t TypedChar(UINT key, LPARAM lParam) {
+    // A packet key (an on-screen keyboard, an input method) carries its character itself.
+    if (key == VK_PACKET)
+        return static_cast<char32_t>(HIWORD(lParam));
     BYTE state[256];
     if (!GetKeyboardState(state))
         return 0;
@@ -320,16 +323,6 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
             GiveChar(control, window, *native.CharToGive, lParam);
         native.CharToGive.reset();
         return true;
-    case WM_TAMSUVI_TYPED: {
-        // A character that no key of the layout makes, typed as a keyboard of another layout
-        // would type it.
-        constexpr std::uint16_t PacketKey = 0xE7;
-        const ui::TKeyOutcome outcome =
-            ui::RouteKeyDown(control, PacketKey, ShiftNow(), static_cast<char32_t>(wParam), false);
-        if (outcome.Char)
-            GiveChar(control, window, *outcome.Char, 1);
-        return true;
-    }
     default:
         return false;
     }

@@ -112,18 +112,8 @@ void CreateMenuItem(TMenuItem& item) {
     Items()[item.Native().Id] = &item;
 }
 
-void MirrorMenuItem(TMenuItem& item) {
-    TMenuItem::TNative& native = item.Native();
-    if (native.Picture != nullptr)
-        DeleteObject(native.Picture);
-    native.Picture = item.Bitmap->Empty() ? nullptr : MakeBitmap(*item.Bitmap);
-}
-
 void DestroyMenuItem(TMenuItem& item) {
     Items().erase(item.Native().Id);
-    if (item.Native().Picture != nullptr)
-        DeleteObject(item.Native().Picture);
-    item.Native().Picture = nullptr;
 }
 
 } // namespace ui::backend

@@ -31,7 +31,6 @@ struct TControl::TNative {
 
 struct TMenuItem::TNative {
     UINT Id = 0;
-    HBITMAP Picture = nullptr;
 };
 
 struct TBitmap::TImage {
@@ -50,9 +49,6 @@ inline HWND SystemWindow(sys::HWND window) {
 inline sys::HWND LayerWindow(HWND window) {
     return reinterpret_cast<sys::HWND>(window);
 }
-
-// A message of our own, posted by the test driver.
-constexpr UINT WM_TAMSUVI_TYPED = WM_APP + 1; // wParam: a UTF-16 character no key makes
 
 std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);

@@ -198,24 +198,19 @@ TMessageBoxSeen Read(const QMessageBox& box) {
 
 } // namespace
 
-struct TMessageBoxAnswer::TState {
-    int ButtonId = IDOK;
-    bool Answered = false;
-    TMessageBoxSeen Seen;
-    QTimer Timer;
-};
+namespace TestDriver {
 
-TMessageBoxAnswer::TMessageBoxAnswer(int ButtonId) : FState(std::make_shared<TState>()) {
-    TestDriver::Start();
-    FState->ButtonId = ButtonId;
-    FState->Timer.setInterval(5);
-    std::weak_ptr<TState> weak = FState;
-    QObject::connect(&FState->Timer, &QTimer::timeout, &FState->Timer, [weak] {
-        const std::shared_ptr<TState> state = weak.lock();
+void AnswerNextBox(const std::shared_ptr<TMessageBoxAnswer::TState>& State) {
+    auto timer = std::make_shared<QTimer>();
+    State->Watch = timer;
+    timer->setInterval(5);
+    std::weak_ptr<TMessageBoxAnswer::TState> weak = State;
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [weak, watch = timer.get()] {
+        const std::shared_ptr<TMessageBoxAnswer::TState> state = weak.lock();
         QMessageBox* box = OpenMessageBox();
         if (state == nullptr || box == nullptr)
             return;
-        state->Timer.stop();
+        watch->stop();
         state->Seen = Read(*box);
         for (QAbstractButton* button : box->buttons()) {
             if (button->property("tamsuviId").toInt() == state->ButtonId) {
@@ -227,20 +222,8 @@ TMessageBoxAnswer::TMessageBoxAnswer(int ButtonId) : FState(std::make_shared<TSt
         // No such button: close the box anyway, so that the test goes on and fails.
         box->buttons().value(0)->click();
     });
-    FState->Timer.start();
+    timer->start();
 }
-
-TMessageBoxAnswer::~TMessageBoxAnswer() = default;
-
-bool TMessageBoxAnswer::Answered() const {
-    return FState->Answered;
-}
-
-const TMessageBoxSeen& TMessageBoxAnswer::Seen() const {
-    return FState->Seen;
-}
-
-namespace TestDriver {
 
 void Start() {
     ui::backend::Start();

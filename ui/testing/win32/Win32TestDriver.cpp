@@ -566,18 +566,12 @@ private:
 
 } // namespace
 
-struct TMessageBoxAnswer::TState {
-    int ButtonId = IDOK;
-    bool Answered = false;
-    TMessageBoxSeen Seen;
-};
+namespace TestDriver {
 
-TMessageBoxAnswer::TMessageBoxAnswer(int ButtonId) : FState(std::make_shared<TState>()) {
-    TestDriver::Start();
-    FState->ButtonId = ButtonId;
-    std::weak_ptr<TState> weak = FState;
+void AnswerNextBox(const std::shared_ptr<TMessageBoxAnswer::TState>& State) {
+    std::weak_ptr<TMessageBoxAnswer::TState> weak = State;
     StartPolling([weak] {
-        const std::shared_ptr<TState> state = weak.lock();
+        const std::shared_ptr<TMessageBoxAnswer::TState> state = weak.lock();
         if (state == nullptr)
             return true;
         HWND box = OpenMessageBox();
@@ -598,18 +592,6 @@ TMessageBoxAnswer::TMessageBoxAnswer(int ButtonId) : FState(std::make_shared<TSt
         return true;
     });
 }
-
-TMessageBoxAnswer::~TMessageBoxAnswer() = default;
-
-bool TMessageBoxAnswer::Answered() const {
-    return FState->Answered;
-}
-
-const TMessageBoxSeen& TMessageBoxAnswer::Seen() const {
-    return FState->Seen;
-}
-
-namespace TestDriver {
 
 void Start() {
     ui::backend::Start();
@@ -633,9 +615,14 @@ void TypeText(TWinControl* Control, const std::string& Text) {
     for (const wchar_t character : Wide(Text)) {
         const SHORT key = VkKeyScanW(character);
         if (key == -1 || (HIBYTE(key) & 6) != 0) {
-            // No key of this layout makes it (or only with Ctrl or Alt): it arrives as a
-            // character of its own, as from a keyboard of another layout.
-            PostMessageW(KeyTarget(Control), WM_TAMSUVI_TYPED, character, 0);
+            // No key of this layout makes it (or only with Ctrl or Alt): it arrives as the
+            // system delivers a character from an on-screen keyboard or an input method, a
+            // packet key that carries it in the scan code's place.
+            const LPARAM packet = 1 | (static_cast<LPARAM>(character) << 16);
+            PostMessageW(KeyTarget(Control), WM_KEYDOWN, VK_PACKET, packet);
+            ProcessEvents();
+            PostMessageW(KeyTarget(Control), WM_KEYUP, VK_PACKET,
+                         packet | (static_cast<LPARAM>(3) << 30));
             ProcessEvents();
             continue;
         }
