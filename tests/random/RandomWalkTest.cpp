@@ -18,7 +18,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint64_t Seeds[] = {1, 2, 3, 4};
+// A step under Wine takes about 40 times as long as on the Qt widgets (some 20 ms), so the
+// Windows walks are shorter: the first steps of the same walks, a few minutes in all.
+#ifdef _WIN32
+constexpr std::size_t DefaultSteps = 2000;
+#else
 constexpr std::size_t DefaultSteps = 10000;
+#endif
 constexpr std::size_t StepsShownOnFailure = 12;
 
 // A whole decimal number from the environment; a text that is none is a failure, not zero.
