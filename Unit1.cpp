@@ -1,23 +1,29 @@
 #include "Unit1.h"
 
 #include "Checker.h"
+#include "SysApi.h"
 #include "SysUtils.h"
 #include "Unit2.h"
 
 #include <string>
 
+using namespace ui::sys;
+
 TMainForm* MainForm = nullptr;
 
 namespace {
 
-const TFontLook Sans11{"MS Sans Serif", 11, {}};
-const TFontLook Bold11{"MS Sans Serif", 11, {fsBold}};
-const TFontLook Bold11Baltic{"MS Sans Serif", 11, {fsBold}, clWindowText, BALTIC_CHARSET};
-const TFontLook Sans13{"MS Sans Serif", 13, {}};
-const TFontLook Bold13{"MS Sans Serif", 13, {fsBold}};
-const TFontLook Bold13Navy{"MS Sans Serif", 13, {fsBold}, clNavy};
-const TFontLook Sans16Baltic{"MS Sans Serif", 16, {}, clWindowText, BALTIC_CHARSET};
-const TFontLook HintSans11{"MS Sans Serif", 11, {}, clInfoText};
+// clang-format off
+//                           face             height style     colour        character set
+const TFontLook Sans11      {"MS Sans Serif", 11,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold11      {"MS Sans Serif", 11,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold11Baltic{"MS Sans Serif", 11,    {fsBold}, clWindowText, BALTIC_CHARSET};
+const TFontLook Sans13      {"MS Sans Serif", 13,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold13      {"MS Sans Serif", 13,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold13Navy  {"MS Sans Serif", 13,    {fsBold}, clNavy,       DEFAULT_CHARSET};
+const TFontLook Sans16Baltic{"MS Sans Serif", 16,    {},       clWindowText, BALTIC_CHARSET};
+const TFontLook HintSans11  {"MS Sans Serif", 11,    {},       clInfoText,   DEFAULT_CHARSET};
+// clang-format on
 
 // Creates a control inside parent, owned by parent's form, with its layout values.
 template <class T>

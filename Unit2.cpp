@@ -5,14 +5,19 @@
 
 #include <string>
 
+using namespace ui::sys;
+
 TfrmAbout* frmAbout = nullptr;
 
 namespace {
 
-const TFontLook Sans11{"MS Sans Serif", 11, {}};
-const TFontLook Sans11Bold{"MS Sans Serif", 11, {fsBold}};
-const TFontLook Arial12{"Arial", 12, {}};
-const TFontLook Arial12Bold{"Arial", 12, {fsBold}};
+// clang-format off
+//                          face             height style     colour        character set
+const TFontLook Sans11     {"MS Sans Serif", 11,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Sans11Bold {"MS Sans Serif", 11,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+const TFontLook Arial12    {"Arial",         12,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Arial12Bold{"Arial",         12,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+// clang-format on
 
 // A dark blue, in the platform's byte order (blue 157 in the third byte).
 constexpr TColor LinkHoverColor = 0x9D0000;

@@ -28,7 +28,7 @@ bool Started();
 void SetFocus(TWinControl& control);
 bool HasFocus(const TWinControl& control);
 bool IsSeen(const TControl& control);
-HWND Handle(TWinControl& control);
+sys::HWND Handle(TWinControl& control);
 bool HandleAllocated(const TWinControl& control);
 
 std::string EditText(const TEdit& edit);
@@ -77,11 +77,12 @@ void SetApplicationIcon(const TBitmap& icon);
 // The desktop's opener for a link or file, started without a shell; failures are silent. The
 // owner window, verb, parameters, directory and show command are the caller's requests: the
 // Win32 backend hands them to the system's shell, the Qt backend needs the file alone.
-void OpenWithDesktop(HWND owner, const char* verb, const std::string& file, const char* parameters,
-                     const char* directory, int showCommand);
+void OpenWithDesktop(sys::HWND owner, const char* verb, const std::string& file,
+                     const char* parameters, const char* directory, int showCommand);
 // The process's own arguments, the program first.
 std::vector<std::string> ProcessCommandLine();
 // A modal box of the application; returns the ID of the button that answered.
-int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type);
+int ShowMessageBox(sys::HWND owner, const std::string& text, const std::string& caption,
+                   unsigned type);
 
 } // namespace ui::backend

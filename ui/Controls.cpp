@@ -276,7 +276,7 @@ void TWinControl::SetFocus() {
     ui::backend::SetFocus(*this);
 }
 
-HWND TWinControl::Handle() {
+ui::sys::HWND TWinControl::Handle() {
     return ui::backend::Handle(*this);
 }
 

@@ -13,7 +13,7 @@
 
 #include "Classes.h"
 #include "Graphics.h"
-#include "SysApi.h"
+#include "Handles.h"
 
 #include <cstdint>
 #include <functional>
@@ -186,7 +186,7 @@ public:
     void SetFocus();
 
     // The window handle, created on demand without showing the window.
-    HWND Handle();
+    ui::sys::HWND Handle();
     bool HandleAllocated() const;
 
     TKeyEvent OnKeyDown;

@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include "Backend.h"
+#include "SysApi.h"
 
 #include <cstdlib>
 
@@ -9,6 +10,8 @@ TColor ColorToRGB(TColor color) {
         return ui::backend::SystemColor(color);
     return color & 0x00FFFFFFu;
 }
+
+TFont::TFont() : FLook{"MS Sans Serif", 11, {}, clWindowText, ui::sys::DEFAULT_CHARSET} {}
 
 void TFont::Set(const TFontLook& look) {
     FLook = look;

@@ -42,19 +42,17 @@ TColor ColorToRGB(TColor color);
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
+// ANSI_CHARSET, DEFAULT_CHARSET, ... (SysApi.h).
 using TFontCharset = std::uint8_t;
-constexpr TFontCharset ANSI_CHARSET = 0;
-constexpr TFontCharset DEFAULT_CHARSET = 1;
-constexpr TFontCharset BALTIC_CHARSET = 186;
 
-// A whole font, for setting one in a single change. Heights are character heights in pixels
-// at 96 pixels per inch (11 px is 8 points).
+// A whole font, for setting it in one change (TFont::Set): every part is given, as a layout
+// gives it.
 struct TFontLook {
-    std::string Name = "MS Sans Serif";
-    int Height = 11;
+    std::string Name;
+    int Height;
     TFontStyles Style;
-    TColor Color = clWindowText;
-    TFontCharset Charset = DEFAULT_CHARSET;
+    TColor Color;
+    TFontCharset Charset;
 };
 
 // A font: face, character height in pixels, colour, style and character set. The text is
@@ -63,7 +61,7 @@ struct TFontLook {
 // and "Arial" both become Liberation Sans where they are missing).
 class TFont {
 public:
-    TFont() = default;
+    TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
@@ -75,8 +73,8 @@ public:
 
     const std::string& Name() const { return FLook.Name; }
     void Name(const std::string& AName);
-    // The character height in pixels. The Windows sign convention is accepted: -11 and 11
-    // both mean a character height of 11 pixels.
+    // The character height in pixels at 96 pixels per inch (11 px is 8 points). The Windows
+    // sign convention is accepted: -11 and 11 both mean a character height of 11 pixels.
     int Height() const { return FLook.Height; }
     void Height(int AHeight);
     TColor Color() const { return FLook.Color; }

@@ -2,11 +2,14 @@
 
 #include "Forms.h"
 #include "Menus.h"
+#include "SysApi.h"
 #include "SysUtils.h"
 #include "Utf8.h"
 
 #include <array>
 #include <utility>
+
+using namespace ui::sys;
 
 namespace ui {
 namespace {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace ui::sys;
+
 TShortCut ShortCut(std::uint16_t Key, TShiftState Shift) {
     auto value = static_cast<TShortCut>(Key & 0xFF);
     if (Shift.Contains(ssShift))

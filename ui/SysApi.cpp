@@ -42,6 +42,8 @@ TCommandLineOverride::~TCommandLineOverride() {
     InnermostCommandLine = FOuter;
 }
 
+namespace ui::sys {
+
 HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
                         const char* lpParameters, const char* lpDirectory, int nShowCmd) {
     // Success as Windows counts it (above 32); callers do not examine it.
@@ -81,3 +83,5 @@ std::string ParamStr(int Index) {
     const auto& arguments = OwnCommandLine();
     return Index < static_cast<int>(arguments.size()) ? arguments[Index] : std::string();
 }
+
+} // namespace ui::sys

@@ -1,13 +1,20 @@
 #pragma once
 // The few operating-system calls that the program makes, in their Windows form: the shell's
-// open operation, the message box, the command line and the virtual-key codes.
+// open operation, the message box, the command line, the virtual-key codes and the fonts'
+// character sets. They carry the system's names in the layer's namespace; the windows' sources
+// take them in with `using namespace ui::sys;`.
+//
+// <windows.h> defines most of these names as macros, which would rewrite the declarations
+// below wherever it came first. The Win32 backend therefore does not include this header (it
+// has the system's own, of the same values), and no other layer header includes it: those
+// come before or after <windows.h> alike.
+
+#include "Handles.h"
 
 #include <cstdint>
 #include <string>
 
-// Opaque window handle; the null handle means "no owner window".
-using HWND = struct HWND__*;
-using HINSTANCE = struct HINSTANCE__*;
+namespace ui::sys {
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
@@ -72,3 +79,10 @@ constexpr std::uint16_t VK_OEM_PLUS = 0xBB;
 constexpr std::uint16_t VK_OEM_COMMA = 0xBC;
 constexpr std::uint16_t VK_OEM_MINUS = 0xBD;
 constexpr std::uint16_t VK_OEM_PERIOD = 0xBE;
+
+// The character sets of a font (TFont::Charset).
+constexpr std::uint8_t ANSI_CHARSET = 0;
+constexpr std::uint8_t DEFAULT_CHARSET = 1;
+constexpr std::uint8_t BALTIC_CHARSET = 186;
+
+} // namespace ui::sys

@@ -8,8 +8,8 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "Handles.h"
 #include "StdCtrls.h"
-#include "SysApi.h"
 
 #include <chrono>
 #include <cstdint>
@@ -21,7 +21,7 @@
 
 // One call of ShellExecuteA, as it was made. A null pointer argument is recorded as nullopt.
 struct TShellCall {
-    HWND Owner = nullptr;
+    ui::sys::HWND Owner = nullptr;
     std::optional<std::string> Verb;
     std::optional<std::string> File;
     std::optional<std::string> Parameters;

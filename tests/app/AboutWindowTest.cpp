@@ -2,10 +2,13 @@
 // the shell, where it is placed, and the keys that close it.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
 
 #include "BuildValues.h"
 
 #include <functional>
+
+using namespace ui::sys;
 
 namespace {
 

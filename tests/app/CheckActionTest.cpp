@@ -2,6 +2,9 @@
 // error box for a check that the user started, and where the focus ends up.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
+
+using namespace ui::sys;
 
 namespace {
 

@@ -1,6 +1,9 @@
 // The code field: what can be typed and pasted into it, and how long its text can be.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
+
+using namespace ui::sys;
 
 namespace {
 

@@ -2,8 +2,11 @@
 // exactly "web", Yes opens the home page, and the program ends either way.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
 
 #include "BuildValues.h"
+
+using namespace ui::sys;
 
 namespace {
 

@@ -3,6 +3,9 @@
 // own with the locale it is named after (see CMakeLists.txt).
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
+
+using namespace ui::sys;
 
 namespace {
 

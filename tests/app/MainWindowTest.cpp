@@ -1,6 +1,9 @@
 // The main window as laid out, its menu and shortcuts, its hints and its shadow.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
+
+using namespace ui::sys;
 
 namespace {
 

@@ -2,12 +2,15 @@
 // The palette is the application's, as a desktop theme sets it before the windows are made.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
 
 #include <QApplication>
 #include <QPalette>
 
 #include <algorithm>
 #include <cmath>
+
+using namespace ui::sys;
 
 namespace {
 

@@ -2,12 +2,15 @@
 // into PNG files in the folder given as the argument. Run it under a real X server (Xvfb) to
 // see the desktop's fonts and frames; take-screenshots.sh does that.
 
+#include "SysApi.h"
 #include "TestDriver.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <cstdio>
 #include <string>
+
+using namespace ui::sys;
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : ".";

@@ -2,6 +2,9 @@
 // into the field and through the check, silently; anything else leaves the window empty.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
+
+using namespace ui::sys;
 
 namespace {
 

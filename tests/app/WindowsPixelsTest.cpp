@@ -3,8 +3,7 @@
 
 #include "AppTestSupport.h"
 
-// The system's declarations as the backend takes them (kept out of the way of the layer's own
-// MessageBoxA and ShellExecuteA), and the backend's hook on an open menu.
+// The system's declarations, the backend's window handles and its hook on an open menu.
 #include "Win32Native.h"
 
 #include <atomic>
@@ -13,11 +12,16 @@
 
 namespace {
 
+// The control's real window, made now if it has none yet.
+HWND WindowOf(TWinControl* control) {
+    return ui::win32::SystemWindow(control->Handle());
+}
+
 // Shows the about window modally from the main window and runs the action while it is up.
 void WhileAboutIsUp(const std::function<void(HWND)>& action) {
     TestDriver::WhenModal([&](TForm* form) {
         TestDriver::Wait(std::chrono::milliseconds(100));
-        action(form->Handle());
+        action(WindowOf(form));
         form->Close();
     });
     frmAbout->ShowModal();
@@ -103,7 +107,7 @@ TEST(AboutWindowPixels, TheDividerIsOneEtchedLine) {
     ProgramWindows windows;
     windows.ShowMain();
     WhileAboutIsUp([](HWND) {
-        HWND divider = frmAbout->GroupBox1->Handle();
+        HWND divider = WindowOf(frmAbout->GroupBox1);
         RECT area{};
         GetClientRect(divider, &area);
         HDC dc = GetDC(divider);
@@ -134,7 +138,7 @@ constexpr COLORREF PictureCorner = RGB(0x40, 0x2A, 0x14);
 TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
     ProgramWindows windows;
     windows.ShowMain();
-    HWND form = MainForm->Handle();
+    HWND form = WindowOf(MainForm);
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_ID | MIIM_BITMAP;
@@ -315,7 +319,7 @@ TEST(MenuPicturePixels, AnOpenedMenuShowsThePictureAsItIsHighlightedAndPlain) {
     ProgramWindows windows;
     windows.ShowMain();
     ASSERT_TRUE(TestDriver::ActivateForm(MainForm));
-    const TMenuShots shots = ShotsOfTheOpenedFileMenu(MainForm->Handle());
+    const TMenuShots shots = ShotsOfTheOpenedFileMenu(WindowOf(MainForm));
     ASSERT_TRUE(shots.Opened);
     const int middle = (shots.Plain.Area.bottom - shots.Plain.Area.top) / 2;
     ASSERT_FALSE(shots.Plain.Pixels.empty());
@@ -331,7 +335,7 @@ TEST(MenuPicturePixels, AnOpenedMenuShowsThePictureAsItIsHighlightedAndPlain) {
 TEST(ResultLabels, StandAboveTheVerdictMadeBeforeThem) {
     ProgramWindows windows({ValidMale});
     windows.ShowMain();
-    HWND group = MainForm->GroupBox2->Handle();
+    HWND group = WindowOf(MainForm->GroupBox2);
     TFound verdictLabel{Wide(std::string(Verdicts::Valid))}, birthLabel{Wide("Sünniaeg:")};
     EnumChildWindows(group, FindByText, reinterpret_cast<LPARAM>(&verdictLabel));
     EnumChildWindows(group, FindByText, reinterpret_cast<LPARAM>(&birthLabel));

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+using namespace ui::sys;
+
 namespace {
 
 // Characters that a text may hold besides digits: letters, the hexadecimal prefixes, the

@@ -3,6 +3,7 @@
 // A failure names its seed and step; TAMSUVI_RANDOM_SEED repeats that walk, and
 // TAMSUVI_RANDOM_STEPS sets the number of steps of each walk.
 
+#include "SysApi.h"
 #include "WalkChecks.h"
 
 #include <charconv>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+
+using namespace ui::sys;
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "WalkChecks.h"
 
+#include "SysApi.h"
 #include "SysUtils.h"
 #include "Utf8.h"
+
+using namespace ui::sys;
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "SysApi.h"
 #include "TestDriver.h"
 #include "TestForms.h"
 
@@ -5,6 +6,8 @@
 
 #include <algorithm>
 #include <vector>
+
+using namespace ui::sys;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <utility>
 
+using namespace ui::sys;
+
 int main() {
     Application->Initialize();
     Application->Title("Probe");

@@ -1,9 +1,12 @@
 #include "Forms.h"
+#include "SysApi.h"
 #include "SysUtils.h"
 #include "TestDriver.h"
 #include "TestForms.h"
 
 #include <gtest/gtest.h>
+
+using namespace ui::sys;
 
 namespace {
 

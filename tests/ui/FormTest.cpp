@@ -1,7 +1,10 @@
+#include "SysApi.h"
 #include "TestDriver.h"
 #include "TestForms.h"
 
 #include <gtest/gtest.h>
+
+using namespace ui::sys;
 
 namespace {
 

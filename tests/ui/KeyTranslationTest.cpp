@@ -1,8 +1,11 @@
 #include "KeyRouting.h"
+#include "SysApi.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using namespace ui::sys;
 
 namespace {
 

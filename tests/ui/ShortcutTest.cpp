@@ -1,8 +1,11 @@
 #include "Menus.h"
+#include "SysApi.h"
 #include "TestDriver.h"
 #include "TestForms.h"
 
 #include <gtest/gtest.h>
+
+using namespace ui::sys;
 
 namespace {
 

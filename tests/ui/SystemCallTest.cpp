@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace ui::sys;
+
 namespace {
 
 TEST(ShellExecute, ObserverRecordsTheCallInsteadOfOpening) {

@@ -2,6 +2,8 @@
 
 #include "SysApi.h"
 
+using namespace ui::sys;
+
 TTestForm::TTestForm(TComponent* AOwner) : TForm(AOwner) {
     Caption("Test");
     ClientWidth(300);

@@ -3,6 +3,7 @@
 // nothing, and a new verdict announced without the focus moving.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace ui::sys;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // the X server, centred on the screen and over the main window as the platform centres them.
 
 #include "AppTestSupport.h"
+#include "SysApi.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+using namespace ui::sys;
 
 namespace {
 

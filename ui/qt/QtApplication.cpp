@@ -2,6 +2,7 @@
 // system colours and fonts.
 
 #include "QtNative.h"
+#include "SysApi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <sstream>
 #include <utility>
 #include <vector>
+
+using namespace ui::sys;
 
 namespace {
 

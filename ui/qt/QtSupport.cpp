@@ -1,6 +1,7 @@
 // Conversions between the layer's values and Qt's: texts, colours, fonts, keys, pictures.
 
 #include "QtNative.h"
+#include "SysApi.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+using namespace ui::sys;
 
 namespace ui::qt {
 

@@ -1,6 +1,7 @@
 // The shell's open operation, the message box and the command line on Linux with Qt.
 
 #include "QtNative.h"
+#include "SysApi.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <utility>
 #include <vector>
+
+using namespace ui::sys;
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "QtRouted.h"
 #include "ShapeHint.h"
+#include "SysApi.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace ui::qt;
+using namespace ui::sys;
 
 namespace {
 

@@ -582,14 +582,14 @@ bool IsSeen(const TControl& control) {
     return widget != nullptr && widget->isVisible();
 }
 
-HWND Handle(TWinControl& control) {
+sys::HWND Handle(TWinControl& control) {
     Materialise(control);
     QWidget* widget = control.Native().Widget;
     if (widget == nullptr)
         return nullptr;
     // Made on demand without showing the window; a control answers with its window's.
     QWidget* window = widget->window();
-    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window->winId()));
+    return reinterpret_cast<sys::HWND>(static_cast<std::uintptr_t>(window->winId()));
 }
 
 bool HandleAllocated(const TWinControl& control) {

@@ -11,6 +11,9 @@ target_link_libraries(ui PUBLIC rtl
     PRIVATE user32 gdi32 msimg32 comctl32 shell32 ole32 uuid windowscodecs)
 # The system's names for cursors, icons and the like in their UTF-16 form.
 target_compile_definitions(ui PRIVATE UNICODE _UNICODE)
+# <windows.h> without its rarely used parts and without the min and max macros, for the layer
+# and for every program and test that includes its backend's headers.
+target_compile_definitions(ui PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 tamsuvi_warnings(ui)
 
 # Every program with windows carries the manifest: common controls 6, UTF-8 as its code page

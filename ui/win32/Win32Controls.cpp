@@ -670,10 +670,10 @@ bool IsSeen(const TControl& control) {
     return control.Native().Window != nullptr && IsWindowVisible(control.Native().Window);
 }
 
-HWND Handle(TWinControl& control) {
+sys::HWND Handle(TWinControl& control) {
     if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
-        return FormWindow(*form);
-    return MadeWindow(control);
+        return LayerWindow(FormWindow(*form));
+    return LayerWindow(MadeWindow(control));
 }
 
 bool HandleAllocated(const TWinControl& control) {

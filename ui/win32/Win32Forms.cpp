@@ -2,9 +2,8 @@
 // placement, showing, the modal display and activation.
 
 #include "Menus.h"
-#include "Win32Native.h"
-// After the layer's headers, as <windows.h> must come (Win32Native.h).
 #include "Win32FirstPaint.h"
+#include "Win32Native.h"
 
 #include <algorithm>
 

@@ -1,29 +1,13 @@
 #pragma once
 // The Win32 backend's side of the layer's objects, shared by the backend's files only.
-//
-// The layer's headers come before <windows.h> in every file here: they declare the system's
-// constants (MB_OK, VK_F10, ...) as constants, which <windows.h> then defines as macros of the
-// same value.
+// HWND, MB_OK, VK_F10, ... here are the system's own, not the layer's (SysApi.h).
 
 #include "Backend.h"
 #include "FormShadow.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-// The layer declares MessageBoxA and ShellExecuteA as its own functions, the seams that tests
-// observe (SysApi.h); the system's declarations of the same names are kept out of their way.
-// The backend reaches the system's own by name (Win32System.cpp).
-#define MessageBoxA SystemMessageBoxA
-#define ShellExecuteA SystemShellExecuteA
 #include <windows.h>
 // After <windows.h>, which it needs.
 #include <shellapi.h>
-#undef MessageBoxA
-#undef ShellExecuteA
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +45,15 @@ struct TBitmap::TImage {
 };
 
 namespace ui::win32 {
+
+// The layer's window handle and the system's are the same value under two types; the backend
+// converts between them here and nowhere else.
+inline HWND SystemWindow(sys::HWND window) {
+    return reinterpret_cast<HWND>(window);
+}
+inline sys::HWND LayerWindow(HWND window) {
+    return reinterpret_cast<sys::HWND>(window);
+}
 
 // Messages of our own, posted by the test driver and the modal display.
 constexpr UINT WM_TAMSUVI_TYPED = WM_APP + 1; // wParam: a UTF-16 character no key makes

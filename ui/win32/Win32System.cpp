@@ -13,12 +13,6 @@ bool Utf8CodePage() {
     return GetACP() == CP_UTF8;
 }
 
-template <class T> T SystemFunction(const wchar_t* library, const char* name) {
-    FARPROC found = GetProcAddress(LoadLibraryW(library), name);
-    // Through the generic function pointer type, as the conversion of a looked-up entry point.
-    return reinterpret_cast<T>(reinterpret_cast<void (*)()>(found));
-}
-
 const wchar_t* OrNull(const std::wstring& text, const char* original) {
     return original != nullptr ? text.c_str() : nullptr;
 }
@@ -30,29 +24,25 @@ namespace ui::backend {
 
 using namespace ui::win32;
 
-int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type) {
-    if (Utf8CodePage()) {
-        using TMessageBoxA = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
-        static const auto messageBox = SystemFunction<TMessageBoxA>(L"user32.dll", "MessageBoxA");
-        return messageBox(owner, text.c_str(), caption.c_str(), type);
-    }
-    return MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), type);
+int ShowMessageBox(sys::HWND owner, const std::string& text, const std::string& caption,
+                   unsigned type) {
+    if (Utf8CodePage())
+        return ::MessageBoxA(SystemWindow(owner), text.c_str(), caption.c_str(), type);
+    return ::MessageBoxW(SystemWindow(owner), Wide(text).c_str(), Wide(caption).c_str(), type);
 }
 
-void OpenWithDesktop(HWND owner, const char* verb, const std::string& file, const char* parameters,
-                     const char* directory, int showCommand) {
+void OpenWithDesktop(sys::HWND owner, const char* verb, const std::string& file,
+                     const char* parameters, const char* directory, int showCommand) {
     // The result is not examined: a link that cannot be opened fails silently.
     if (Utf8CodePage()) {
-        using TShellExecuteA = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-        static const auto shellExecute =
-            SystemFunction<TShellExecuteA>(L"shell32.dll", "ShellExecuteA");
-        shellExecute(owner, verb, file.c_str(), parameters, directory, showCommand);
+        ::ShellExecuteA(SystemWindow(owner), verb, file.c_str(), parameters, directory,
+                        showCommand);
         return;
     }
     auto wide = [](const char* text) { return text != nullptr ? Wide(text) : std::wstring(); };
     const std::wstring v = wide(verb), f = Wide(file), p = wide(parameters), d = wide(directory);
-    ShellExecuteW(owner, OrNull(v, verb), f.c_str(), OrNull(p, parameters), OrNull(d, directory),
-                  showCommand);
+    ::ShellExecuteW(SystemWindow(owner), OrNull(v, verb), f.c_str(), OrNull(p, parameters),
+                    OrNull(d, directory), showCommand);
 }
 
 } // namespace ui::backend
