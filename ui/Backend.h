@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "FormShadow.h"
 #include "Forms.h"
+#include "Geometry.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 
@@ -30,6 +31,10 @@ bool HasFocus(const TWinControl& control);
 bool IsSeen(const TControl& control);
 sys::HWND Handle(TWinControl& control);
 bool HandleAllocated(const TWinControl& control);
+
+// The extent of a text drawn in the font as a label draws it: in one line (wrapWidth 0), or
+// wrapped within wrapWidth pixels.
+ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth);
 
 std::string EditText(const TEdit& edit);
 void SetEditText(TEdit& edit, const std::string& text);

@@ -2,12 +2,15 @@
 
 #include "Backend.h"
 #include "Forms.h"
+#include "Geometry.h"
 #include "Utf8.h"
 
 namespace backend = ui::backend;
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     backend::CreateWidget(*this);
+    // Sized before it has a window, as the platform's label is.
+    AdjustSize();
 }
 
 void TLabel::AutoSize(bool AAutoSize) {
@@ -37,9 +40,14 @@ void TLabel::CaptionChanged() {
 }
 
 void TLabel::AdjustSize() {
-    // The backend measures the text and sets the bounds when AutoSize is on.
-    if (FAutoSize)
-        backend::Mirror(*this, backend::TChange::Kind);
+    if (!FAutoSize)
+        return;
+    const ui::TSize size =
+        ui::LabelAutoSize(Caption(), FWordWrap, Width(), [this](const std::string& text, int wrap) {
+            return backend::MeasureLabelText(*Font, text, wrap);
+        });
+    if (size.Width != Width() || size.Height != Height())
+        SetBounds(Left(), Top(), size.Width, size.Height);
 }
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {

@@ -3,6 +3,8 @@
 
 #include "QtRouted.h"
 
+#include "Geometry.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,10 +66,6 @@ protected:
 private:
     TForm& Form;
 };
-
-bool FixedFrame(TBorderStyle style) {
-    return style != bsSizeable;
-}
 
 int MenuBarHeight(const TControl::TNative& native) {
     if (native.MenuBar == nullptr || native.MenuBar->isHidden())
@@ -212,7 +210,7 @@ void LayoutForm(TForm& form) {
         native.MenuBar->setGeometry(0, 0, width, menuHeight);
     native.Client->setGeometry(0, menuHeight, width, height);
     const QSize size(width, height + menuHeight);
-    if (FixedFrame(form.BorderStyle())) {
+    if (!FrameStyleOf(form.BorderStyle(), form.BorderIcons()).Resizable) {
         native.Widget->setFixedSize(size);
     } else {
         native.Widget->setMinimumSize(0, 0);
@@ -223,18 +221,16 @@ void LayoutForm(TForm& form) {
 
 void MirrorFormKind(TForm& form) {
     QWidget* widget = form.Native().Widget;
+    const TFrameStyle frame = FrameStyleOf(form.BorderStyle(), form.BorderIcons());
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    flags |= form.BorderStyle() == bsDialog ? Qt::Dialog : Qt::Window;
-    const TBorderIcons icons = form.BorderIcons();
-    if (icons.Contains(biSystemMenu))
+    flags |= frame.Dialog ? Qt::Dialog : Qt::Window;
+    if (frame.SystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    // A dialog frame has neither a minimise nor a maximise box, whatever the icons say.
-    if (form.BorderStyle() != bsDialog) {
-        if (icons.Contains(biMinimize))
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (icons.Contains(biMaximize) && !FixedFrame(form.BorderStyle()))
-            flags |= Qt::WindowMaximizeButtonHint;
-    }
+    if (frame.MinimiseBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    // On X a window of fixed size (its size hints: minimum = maximum) has no maximise box.
+    if (frame.MaximiseBox && frame.Resizable)
+        flags |= Qt::WindowMaximizeButtonHint;
     const bool visible = widget->isVisible();
     widget->setWindowFlags(flags);
     static_cast<TFormWidget*>(widget)->ForetoldFrame.reset();

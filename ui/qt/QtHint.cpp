@@ -2,6 +2,7 @@
 
 #include "QtNative.h"
 
+#include "Geometry.h"
 #include "ShapeHint.h"
 
 #include <QApplication>
@@ -13,14 +14,6 @@
 
 namespace ui::qt {
 namespace {
-
-constexpr int PaddingX = 6;
-constexpr int PaddingY = 4;
-constexpr int NoseHeight = 10;
-constexpr int ShadowDepth = 3;
-constexpr int Radius = 5;
-// How long a hint stays up, as the platform's default hint-hide pause.
-constexpr int HidePauseMs = 2500;
 
 class TShapedHint : public QWidget {
 public:
@@ -38,21 +31,19 @@ public:
         setFont(ToQFont(*shape.Font));
         TextColour = ToQColor(shape.Font->Color());
         Background = ToQColor(shape.Color());
-        const QRect text =
-            QFontMetrics(font()).boundingRect(QRect(0, 0, 400, 1000), Qt::TextWordWrap, Text);
-        BubbleSize = QSize(text.width() + 2 * PaddingX, text.height() + 2 * PaddingY);
-        resize(BubbleSize.width() + ShadowDepth, BubbleSize.height() + NoseHeight + ShadowDepth);
-        // The nose's tip is the window's bottom-left corner (above the shadow), so the bubble
-        // stands above the hinted place and to its right.
-        move(tip.x(), std::max(tip.y() - BubbleSize.height() - NoseHeight, 0));
+        const QRect text = QFontMetrics(font()).boundingRect(QRect(0, 0, HintWrapWidth, 1000),
+                                                             Qt::TextWordWrap, Text);
+        Layout = ShapedHint({text.width(), text.height()}, {tip.x(), tip.y()});
+        resize(Layout.Window.Width, Layout.Window.Height);
+        move(Layout.Window.Left, Layout.Window.Top);
+        const int depth = Layout.ShadowDepth;
         setMask(
             QRegion(Outline().toFillPolygon().toPolygon())
-                .united(QRegion(
-                    Outline().translated(ShadowDepth, ShadowDepth).toFillPolygon().toPolygon())));
+                .united(QRegion(Outline().translated(depth, depth).toFillPolygon().toPolygon())));
         show();
         raise();
         update();
-        HideTimer.start(HidePauseMs);
+        HideTimer.start(HintHidePause);
     }
 
     TControl* Control = nullptr;
@@ -64,33 +55,35 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QPainterPath outline = Outline();
-        painter.fillPath(outline.translated(ShadowDepth, ShadowDepth),
+        painter.fillPath(outline.translated(Layout.ShadowDepth, Layout.ShadowDepth),
                          ToQColor(ColorToRGB(clBtnShadow)));
         painter.fillPath(outline, Background);
         painter.setPen(QPen(Qt::black, 1));
         painter.drawPath(outline);
         painter.setPen(TextColour);
-        painter.drawText(QRect(PaddingX, PaddingY, BubbleSize.width() - 2 * PaddingX,
-                               BubbleSize.height() - 2 * PaddingY),
-                         Qt::TextWordWrap, Text);
+        painter.drawText(
+            QRect(Layout.Text.Left, Layout.Text.Top, Layout.Text.Width, Layout.Text.Height),
+            Qt::TextWordWrap, Text);
     }
 
 private:
-    // The rounded rectangle with the nose at its lower left, pointing down and left.
+    // The outline as a path through the centres of its edge pixels: one pixel in from the
+    // right and bottom of the bubble and above each corner of the nose.
     QPainterPath Outline() const {
-        const qreal w = BubbleSize.width() - 1;
-        const qreal h = BubbleSize.height() - 1;
+        const qreal radius = Layout.CornerRadius;
         QPainterPath bubble;
-        bubble.addRoundedRect(QRectF(0, 0, w, h), Radius, Radius);
+        bubble.addRoundedRect(QRectF(0, 0, Layout.Bubble.Width - 1, Layout.Bubble.Height - 1),
+                              radius, radius);
         QPainterPath nose;
-        nose.moveTo(6, h - 1);
-        nose.lineTo(16, h - 1);
-        nose.lineTo(0, h + NoseHeight);
+        const auto& corners = Layout.Nose;
+        nose.moveTo(corners[0].X, corners[0].Y - 1);
+        nose.lineTo(corners[1].X, corners[1].Y - 1);
+        nose.lineTo(corners[2].X, corners[2].Y - 1);
         nose.closeSubpath();
         return bubble.united(nose).simplified();
     }
 
-    QSize BubbleSize;
+    TShapedHintLayout Layout;
     QTimer HideTimer;
 };
 

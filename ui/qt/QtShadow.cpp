@@ -5,6 +5,8 @@
 
 #include "QtNative.h"
 
+#include "Geometry.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -43,6 +45,16 @@ QWidget* MakeStrip(QWidget* form, const char* name) {
     strip->setAutoFillBackground(true);
     strip->setObjectName(QString::fromLatin1(name));
     return strip;
+}
+
+// Full screen counts as maximised: the frame's edges are the screen's.
+TWindowState StateOf(const QWidget& form) {
+    const Qt::WindowStates state = form.windowState();
+    if (state & Qt::WindowMinimized)
+        return wsMinimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return wsMaximized;
+    return wsNormal;
 }
 
 class TFollower : public QObject {
@@ -101,9 +113,7 @@ void MirrorShadow(TLMDFormShadow& shadow) {
         return;
     QWidget* form = native.Form->Native().Widget;
     const int depth = shadow.Shadow->Depth();
-    const bool shown =
-        shadow.Enabled() && depth > 0 && form->isVisible() &&
-        !(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    const bool shown = ShadowShows(shadow.Enabled(), depth, form->isVisible(), StateOf(*form));
     if (!shown || !native.FormPainted) {
         for (QWidget* strip : {native.Right.data(), native.Bottom.data()})
             if (strip != nullptr)
@@ -123,9 +133,12 @@ void MirrorShadow(TLMDFormShadow& shadow) {
     palette.setColor(QPalette::Window, ToQColor(shadow.Shadow->Color()));
     for (QWidget* strip : {native.Right.data(), native.Bottom.data()})
         strip->setPalette(palette);
-    // Offset by the depth: down on the right edge, right on the bottom edge.
-    native.Right->setGeometry(frame.right() + 1, frame.top() + depth, depth, frame.height());
-    native.Bottom->setGeometry(frame.left() + depth, frame.bottom() + 1, frame.width(), depth);
+    const TShadowStrips strips =
+        ShadowStrips({frame.left(), frame.top(), frame.width(), frame.height()}, depth);
+    native.Right->setGeometry(strips.Right.Left, strips.Right.Top, strips.Right.Width,
+                              strips.Right.Height);
+    native.Bottom->setGeometry(strips.Bottom.Left, strips.Bottom.Top, strips.Bottom.Width,
+                               strips.Bottom.Height);
     native.Right->show();
     native.Bottom->show();
 }

@@ -3,6 +3,8 @@
 #include "QtNative.h"
 #include "SysApi.h"
 
+#include "Geometry.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QImageReader>
@@ -193,13 +195,13 @@ int QtKeyOf(std::uint16_t virtualKey) {
 }
 
 QImage GlyphPart(const TBitmap& glyph, int numGlyphs, bool enabled) {
-    if (glyph.Image() == nullptr || glyph.Image()->Image.isNull())
+    if (glyph.Image() == nullptr)
         return {};
     const QImage& image = glyph.Image()->Image;
-    const int parts = std::max(numGlyphs, 1);
-    const int width = image.width() / parts;
-    const int part = (!enabled && parts >= 2) ? 1 : 0;
-    return image.copy(part * width, 0, width, image.height());
+    const TGlyphPart part = SpeedButtonGlyph({image.width(), image.height()}, numGlyphs, enabled);
+    if (part.Width == 0)
+        return {};
+    return image.copy(part.Left, 0, part.Width, part.Height);
 }
 
 } // namespace ui::qt

@@ -2,6 +2,8 @@
 
 #include "QtRouted.h"
 
+#include "Geometry.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -220,19 +222,14 @@ protected:
             style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
         const QImage glyph = GlyphPart(*Button.Glyph, Button.NumGlyphs(), isEnabled());
         const QString caption = ToQString(Button.Caption());
-        const QFontMetrics metrics(font());
-        const int textWidth = metrics.horizontalAdvance(QString(caption).remove(u'&'));
-        const int spacing = (!glyph.isNull() && textWidth > 0) ? 4 : 0;
-        const int total = glyph.width() + spacing + textWidth;
-        const int shift = Button.Down() ? 1 : 0;
-        int x = (width() - total) / 2 + shift;
-        if (!glyph.isNull()) {
-            painter.drawImage(x, (height() - glyph.height()) / 2 + shift, glyph);
-            x += glyph.width() + spacing;
-        }
+        const int textWidth = QFontMetrics(font()).horizontalAdvance(QString(caption).remove(u'&'));
+        const TSpeedButtonFace face = SpeedButtonFace(
+            {width(), height()}, {glyph.width(), glyph.height()}, textWidth, Button.Down());
+        if (!glyph.isNull())
+            painter.drawImage(face.Glyph.X, face.Glyph.Y, glyph);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::ButtonText));
-        painter.drawText(QRect(x, shift, textWidth + 2, height()),
+        painter.drawText(QRect(face.Text.Left, face.Text.Top, face.Text.Width, face.Text.Height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     }
     void mousePressEvent(QMouseEvent* event) override {
@@ -295,25 +292,6 @@ void SetTextColours(QWidget& widget, TColor textColour, const QColor& background
     widget.setPalette(palette);
 }
 
-void MirrorLabelSize(TLabel& label, QLabel& widget) {
-    widget.setWordWrap(label.WordWrap());
-    if (!label.AutoSize())
-        return;
-    const QFontMetrics metrics(ToQFont(*label.Font));
-    QString text = LabelText(label.Caption());
-    // The platform measures an empty caption as one blank, so the label keeps a height.
-    if (text.isEmpty())
-        text = QStringLiteral(" ");
-    int width = metrics.horizontalAdvance(text);
-    int height = metrics.height();
-    if (label.WordWrap()) {
-        width = std::max(label.Width(), 1);
-        height = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
-    }
-    if (width != label.Width() || height != label.Height())
-        label.SetBounds(label.Left(), label.Top(), width, height);
-}
-
 // A label whose text changes while its window is up is announced, as a live region is, without
 // taking the focus: the verdict and the decoded values reach a screen reader as they appear.
 void AnnounceChange(QLabel& label) {
@@ -348,7 +326,7 @@ void MirrorKind(TControl& control, QWidget& widget) {
     if (!control.Name().empty())
         widget.setObjectName(ToQString(control.Name()));
     if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr) {
-        MirrorLabelSize(*label, static_cast<QLabel&>(widget));
+        static_cast<QLabel&>(widget).setWordWrap(label->WordWrap());
         TWinControl* named = label->FocusControl();
         if (named != nullptr)
             Materialise(*named);
@@ -632,6 +610,18 @@ int EditSelStart(const TEdit& edit) {
 int EditSelLength(const TEdit& edit) {
     const auto* widget = qobject_cast<const QLineEdit*>(edit.Native().Widget.data());
     return widget != nullptr ? static_cast<int>(widget->selectedText().size()) : 0;
+}
+
+ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth) {
+    const QFontMetrics metrics(ToQFont(font));
+    const QString shown = LabelText(text);
+    if (wrapWidth > 0)
+        return {
+            wrapWidth,
+            metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, shown).height(),
+            0};
+    // The ink's reach is not measured here: on Qt a label is as wide as the advance.
+    return {metrics.horizontalAdvance(shown), metrics.height(), 0};
 }
 
 } // namespace ui::backend

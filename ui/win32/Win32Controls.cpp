@@ -3,6 +3,7 @@
 // windows of our own that draw themselves.
 
 #include "Buttons.h"
+#include "Geometry.h"
 #include "KeyRouting.h"
 #include "StdCtrls.h"
 #include "Win32Native.h"
@@ -119,8 +120,8 @@ void PaintText(HDC dc, TControl& control, RECT& area, UINT format) {
     SelectObject(dc, oldFont);
 }
 
-UINT LabelFormat(const TLabel& label) {
-    return DT_LEFT | DT_NOPREFIX | (label.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
+UINT LabelFormat(bool wordWrap) {
+    return DT_LEFT | DT_NOPREFIX | (wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
 }
 
 // A device context for measuring text, made once: the screen's would be asked for and given
@@ -171,32 +172,6 @@ int InkWidth(HDC reference, const std::wstring& text, int measured, int lineHeig
     return std::max(ink, measured);
 }
 
-// Labels with AutoSize take the size of their text; with WordWrap the height follows the
-// text wrapped inside the width.
-void FitLabel(TLabel& label) {
-    if (!label.AutoSize())
-        return;
-    HDC dc = MeasuringContext();
-    // The label's font as the common code holds it: a label whose window waits is sized too.
-    HGDIOBJ oldFont = SelectObject(dc, SharedFont(*label.Font));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const std::wstring text = Wide(label.Caption());
-    RECT area{0, 0, label.WordWrap() ? label.Width() : 32767, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-              LabelFormat(label) | DT_CALCRECT);
-    int width = static_cast<int>(area.right);
-    if (label.WordWrap())
-        width = label.Width();
-    else if (!text.empty())
-        width = InkWidth(dc, text, width, metrics.tmHeight);
-    SelectObject(dc, oldFont);
-
-    const int height = text.empty() ? metrics.tmHeight : static_cast<int>(area.bottom);
-    if (width != label.Width() || height != label.Height())
-        label.SetBounds(label.Left(), label.Top(), width, height);
-}
-
 void PaintLabel(HWND window, TControl& control) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -204,7 +179,7 @@ void PaintLabel(HWND window, TControl& control) {
     GetClientRect(window, &area);
     FillRect(dc, &area, Brush(control.Color()));
     auto* label = dynamic_cast<TLabel*>(&control);
-    PaintText(dc, control, area, label != nullptr ? LabelFormat(*label) : DT_LEFT);
+    PaintText(dc, control, area, label != nullptr ? LabelFormat(label->WordWrap()) : DT_LEFT);
     EndPaint(window, &paint);
 }
 
@@ -216,26 +191,23 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     FillRect(dc, &area, Brush(clBtnFace));
     const bool down = button.Down();
     DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    // The glyph and the caption, 4 pixels apart, centred together; pressed, one pixel
-    // lower right.
-    const int glyphs = std::max(button.NumGlyphs(), 1);
-    const int glyphWidth = button.Glyph->Empty() ? 0 : button.Glyph->Width() / glyphs;
-    const int glyphHeight = button.Glyph->Empty() ? 0 : button.Glyph->Height();
+    const ui::TGlyphPart glyph = ui::SpeedButtonGlyph(
+        {button.Glyph->Width(), button.Glyph->Height()}, button.NumGlyphs(), button.Enabled());
     HGDIOBJ oldFont = SelectObject(dc, button.Native().Font);
     const std::wstring text = Wide(button.Caption());
     SIZE textSize{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
     SelectObject(dc, oldFont);
-    const int spacing = glyphWidth > 0 && !text.empty() ? 4 : 0;
-    const int shift = down ? 1 : 0;
-    const int left =
-        (area.right - (glyphWidth + spacing + static_cast<int>(textSize.cx))) / 2 + shift;
-    if (glyphWidth > 0) {
-        const bool useDisabled = !button.Enabled() && glyphs > 1;
-        DrawPicture(dc, *button.Glyph, useDisabled ? glyphWidth : 0, glyphWidth, left,
-                    (area.bottom - glyphHeight) / 2 + shift, !button.Enabled() && !useDisabled);
+    const ui::TSpeedButtonFace face =
+        ui::SpeedButtonFace({static_cast<int>(area.right), static_cast<int>(area.bottom)},
+                            {glyph.Width, glyph.Height}, static_cast<int>(textSize.cx), down);
+    if (glyph.Width > 0) {
+        // A disabled button without a picture of its own shows its one picture greyed.
+        const bool grey = !button.Enabled() && glyph.Left == 0;
+        DrawPicture(dc, *button.Glyph, glyph.Left, glyph.Width, face.Glyph.X, face.Glyph.Y, grey);
     }
-    RECT textArea{left + glyphWidth + spacing, shift, area.right, area.bottom + shift};
+    RECT textArea{face.Text.Left, face.Text.Top, face.Text.Left + face.Text.Width,
+                  face.Text.Top + face.Text.Height};
     PaintText(dc, button, textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     EndPaint(window, &paint);
 }
@@ -524,8 +496,6 @@ void MirrorKind(TControl& control) {
     HWND window = control.Native().Window;
     if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
         SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(edit->MaxLength()), 0);
-    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
-        FitLabel(*label);
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -604,13 +574,8 @@ void Mirror(TControl& control, TChange change) {
     HWND window = control.Native().Window;
     if (control.Native().Dying)
         return;
-    if (window == nullptr) {
-        // An autosized label takes its size before it has a window, as the platform's does.
-        if (auto* label = dynamic_cast<TLabel*>(&control);
-            label != nullptr && change == TChange::Kind)
-            FitLabel(*label);
+    if (window == nullptr)
         return;
-    }
     if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
         MirrorForm(*form, change);
         return;
@@ -726,6 +691,21 @@ int EditSelLength(const TEdit& edit) {
     SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(end - start);
+}
+
+ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth) {
+    HDC dc = MeasuringContext();
+    HGDIOBJ oldFont = SelectObject(dc, SharedFont(font));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring wide = Wide(text);
+    RECT area{0, 0, wrapWidth > 0 ? wrapWidth : 32767, 0};
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
+              LabelFormat(wrapWidth > 0) | DT_CALCRECT);
+    const int width = static_cast<int>(area.right);
+    const int ink = wrapWidth > 0 ? 0 : InkWidth(dc, wide, width, metrics.tmHeight);
+    SelectObject(dc, oldFont);
+    return {width, static_cast<int>(area.bottom), ink};
 }
 
 } // namespace ui::backend

@@ -1,6 +1,7 @@
 // Forms on Win32: top-level windows with the frame their border style asks for, the menu bar,
 // placement, showing, the modal display and activation.
 
+#include "Geometry.h"
 #include "Menus.h"
 #include "Win32FirstPaint.h"
 #include "Win32Native.h"
@@ -10,25 +11,27 @@
 namespace ui::win32 {
 namespace {
 
+ui::TFrameStyle FrameOf(const TForm& form) {
+    return ui::FrameStyleOf(form.BorderStyle(), form.BorderIcons());
+}
+
 DWORD StyleOf(const TForm& form) {
+    const ui::TFrameStyle frame = FrameOf(form);
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-    if (form.BorderStyle() == bsSizeable)
+    if (frame.Resizable)
         style |= WS_THICKFRAME;
-    const TBorderIcons icons = form.BorderIcons();
-    if (icons.Contains(biSystemMenu))
+    if (frame.SystemMenu)
         style |= WS_SYSMENU;
-    // A dialog frame has neither minimise nor maximise box.
-    const bool boxes = form.BorderStyle() != bsDialog;
-    if (boxes && icons.Contains(biMinimize))
+    if (frame.MinimiseBox)
         style |= WS_MINIMIZEBOX;
-    if (boxes && icons.Contains(biMaximize))
+    if (frame.MaximiseBox)
         style |= WS_MAXIMIZEBOX;
     return style;
 }
 
 DWORD ExStyleOf(const TForm& form) {
     DWORD style = WS_EX_CONTROLPARENT;
-    if (form.BorderStyle() == bsDialog)
+    if (FrameOf(form).Dialog)
         style |= WS_EX_DLGMODALFRAME;
     return style;
 }

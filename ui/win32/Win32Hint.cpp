@@ -2,26 +2,21 @@
 // shaped bubble (a rounded rectangle with a nose pointing down at the hinted place, a black
 // border and a shadow), else a plain rectangle as the system's tooltips.
 
+#include "Geometry.h"
 #include "ShapeHint.h"
 #include "Win32Native.h"
 
 namespace ui::win32 {
 namespace {
 
-constexpr int PaddingX = 6;
-constexpr int PaddingY = 4;
-constexpr int NoseHeight = 10;
-constexpr int ShadowDepth = 3;
-constexpr int Radius = 10; // the corner ellipse's width and height
 constexpr UINT_PTR HideTimer = 2;
-constexpr UINT HidePause = 2500; // how long a hint stays up, the platform's default
 
 struct THintState {
     HWND Window = nullptr;
     TControl* Control = nullptr;
     bool Shaped = false;
     std::wstring Text;
-    SIZE Bubble{};
+    ui::TShapedHintLayout Layout; // a plain hint takes its bubble and text place alone
     TColor Background = clInfoBk;
     TColor TextColor = clInfoText;
     HFONT Font = nullptr;
@@ -33,12 +28,13 @@ THintState& State() {
 }
 
 HRGN BubbleRegion(int dx, int dy) {
-    const THintState& s = State();
-    HRGN bubble =
-        CreateRoundRectRgn(dx, dy, dx + s.Bubble.cx + 1, dy + s.Bubble.cy + 1, Radius, Radius);
-    const POINT nose[] = {{dx + 6, dy + s.Bubble.cy - 1},
-                          {dx + 16, dy + s.Bubble.cy - 1},
-                          {dx, dy + s.Bubble.cy + NoseHeight}};
+    const ui::TShapedHintLayout& layout = State().Layout;
+    const int corner = 2 * layout.CornerRadius; // the corner ellipse's width and height
+    HRGN bubble = CreateRoundRectRgn(dx, dy, dx + layout.Bubble.Width + 1,
+                                     dy + layout.Bubble.Height + 1, corner, corner);
+    POINT nose[3];
+    for (std::size_t i = 0; i < layout.Nose.size(); ++i)
+        nose[i] = {dx + layout.Nose[i].X, dy + layout.Nose[i].Y};
     HRGN tip = CreatePolygonRgn(nose, 3, WINDING);
     CombineRgn(bubble, bubble, tip, RGN_OR);
     DeleteObject(tip);
@@ -51,9 +47,10 @@ void Paint(HWND window) {
     HDC dc = BeginPaint(window, &paint);
     RECT area;
     GetClientRect(window, &area);
-    RECT text{PaddingX, PaddingY, s.Bubble.cx - PaddingX, s.Bubble.cy - PaddingY};
+    const ui::TBounds& place = s.Layout.Text;
+    RECT text{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height};
     if (s.Shaped) {
-        HRGN shadow = BubbleRegion(ShadowDepth, ShadowDepth);
+        HRGN shadow = BubbleRegion(s.Layout.ShadowDepth, s.Layout.ShadowDepth);
         FillRgn(dc, shadow, Brush(clBtnShadow));
         DeleteObject(shadow);
         HRGN bubble = BubbleRegion(0, 0);
@@ -73,15 +70,15 @@ void Paint(HWND window) {
     EndPaint(window, &paint);
 }
 
-SIZE Measure(const std::wstring& text, HFONT font) {
+ui::TSize Measure(const std::wstring& text, HFONT font) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
-    RECT area{0, 0, 400, 0};
+    RECT area{0, 0, ui::HintWrapWidth, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
               DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return {area.right + 2 * PaddingX, area.bottom + 2 * PaddingY};
+    return {static_cast<int>(area.right), static_cast<int>(area.bottom)};
 }
 
 } // namespace
@@ -126,29 +123,27 @@ void ShowHintFor(TControl* control) {
     s.Font = MakeFont(font);
     s.TextColor = font.Color();
     s.Background = shape != nullptr ? shape->Color() : clInfoBk;
-    s.Bubble = Measure(s.Text, s.Font);
     POINT tip{};
     GetCursorPos(&tip);
+    s.Layout =
+        ui::ShapedHint(Measure(s.Text, s.Font), {static_cast<int>(tip.x), static_cast<int>(tip.y)});
     if (s.Shaped) {
-        // The nose's tip is the window's lower left corner (above the shadow): the bubble
-        // stands above the hinted place and to its right.
-        const int width = s.Bubble.cx + ShadowDepth;
-        const int height = s.Bubble.cy + NoseHeight + ShadowDepth;
-        const int top = std::max(static_cast<int>(tip.y - s.Bubble.cy) - NoseHeight, 0);
-        SetWindowPos(s.Window, HWND_TOPMOST, tip.x, top, width, height, SWP_NOACTIVATE);
+        const ui::TBounds& place = s.Layout.Window;
+        SetWindowPos(s.Window, HWND_TOPMOST, place.Left, place.Top, place.Width, place.Height,
+                     SWP_NOACTIVATE);
         HRGN outline = BubbleRegion(0, 0);
-        HRGN shadow = BubbleRegion(ShadowDepth, ShadowDepth);
+        HRGN shadow = BubbleRegion(s.Layout.ShadowDepth, s.Layout.ShadowDepth);
         CombineRgn(outline, outline, shadow, RGN_OR);
         DeleteObject(shadow);
         SetWindowRgn(s.Window, outline, TRUE); // the window owns the region now
     } else {
         SetWindowRgn(s.Window, nullptr, TRUE);
-        SetWindowPos(s.Window, HWND_TOPMOST, tip.x, tip.y + 20, s.Bubble.cx, s.Bubble.cy,
-                     SWP_NOACTIVATE);
+        SetWindowPos(s.Window, HWND_TOPMOST, tip.x, tip.y + 20, s.Layout.Bubble.Width,
+                     s.Layout.Bubble.Height, SWP_NOACTIVATE);
     }
     ShowWindow(s.Window, SW_SHOWNOACTIVATE);
     InvalidateRect(s.Window, nullptr, TRUE);
-    SetTimer(s.Window, HideTimer, HidePause, nullptr);
+    SetTimer(s.Window, HideTimer, static_cast<UINT>(ui::HintHidePause.count()), nullptr);
 }
 
 void HideHint() {

@@ -1,6 +1,7 @@
 // The form shadow on Win32: two thin windows of the form along the right and bottom edges of
 // its frame, which follow it as it moves, hides, minimises or maximises.
 
+#include "Geometry.h"
 #include "Win32Native.h"
 
 #include <algorithm>
@@ -97,8 +98,8 @@ void MirrorShadow(TLMDFormShadow& shadow) {
         native.Bottom = MakeStrip(shadow, form);
     }
     const int depth = shadow.Shadow->Depth();
-    const bool shown = shadow.Enabled() && depth > 0 && IsWindowVisible(form) && !IsIconic(form) &&
-                       !IsZoomed(form);
+    const bool shown = ShadowShows(shadow.Enabled(), depth, IsWindowVisible(form) != FALSE,
+                                   FormState(*native.Form));
     if (!shown) {
         ShowWindow(native.Right, SW_HIDE);
         ShowWindow(native.Bottom, SW_HIDE);
@@ -106,15 +107,17 @@ void MirrorShadow(TLMDFormShadow& shadow) {
     }
     RECT frame{};
     GetWindowRect(form, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    // Offset by the depth: down on the right edge, right on the bottom edge. In the stacking
-    // order the strips stand right above their form and below every window above it, another
-    // program's or the about window.
+    const TShadowStrips strips = ShadowStrips(
+        {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}, depth);
+    // In the stacking order the strips stand right above their form and below every window
+    // above it, another program's or the about window.
     const HWND above = WindowAbove(form, native);
-    const UINT flags = SWP_NOACTIVATE | SWP_SHOWWINDOW;
-    SetWindowPos(native.Right, above, frame.right, frame.top + depth, depth, height, flags);
-    SetWindowPos(native.Bottom, above, frame.left + depth, frame.bottom, width, depth, flags);
+    const auto place = [above](HWND strip, const TBounds& at) {
+        SetWindowPos(strip, above, at.Left, at.Top, at.Width, at.Height,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    };
+    place(native.Right, strips.Right);
+    place(native.Bottom, strips.Bottom);
     InvalidateRect(native.Right, nullptr, FALSE);
     InvalidateRect(native.Bottom, nullptr, FALSE);
 }
