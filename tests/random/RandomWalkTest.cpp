@@ -137,7 +137,8 @@ void Walk::Take(const WalkStep& step) {
     Perform(step);
     if (first.Answered() || step.Kind == WalkStep::About) {
         EXPECT_TRUE(TestDriver::WaitUntil([] { return TestDriver::View(MainForm->Edit1).Focused; }))
-            << "the focus did not come back to the field";
+            << "the focus did not come back to the field; the main window is "
+            << (MainForm->Active() ? "active" : "not active");
     }
     const WindowState after = ReadWindow();
 
