@@ -1,16 +1,19 @@
 #!/bin/sh
 # Start-up of tamsuvi.exe under Wine against a bare Win32 window with one static control and
 # the same imports (bench/win32/BareWindow.cpp), side by side under one wineserver and one Xvfb
-# (tests/wine/session.sh): each program quits right after its first paint and reports how long
-# that took since the system made its process. The two run in turn, RUNS times each after a
-# warm-up; the script prints the medians and the ratio tamsuvi / bare, against the goal 1.5.
+# (tests/wine/session.sh): each is built for the bench (tamsuvi as tamsuvi_startup_bench.exe,
+# the program's own start with its resources) with a probe that quits right after its first
+# paint and reports how long that took since the system made its process. The two run in turn,
+# RUNS times each after a warm-up; the script prints the medians and the ratio tamsuvi / bare,
+# against the goal 1.5.
 # Usage: bench/wine-startup.sh [BUILD_DIR [RUNS]]   (BUILD_DIR: build/win32, from make windows)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build/win32}
 runs=${2:-20}
 if [ -z "${TAMSUVI_BENCH_SESSION:-}" ]; then
-    for program in "$build/tamsuvi.exe" "$build/bench/win32/bare_window_bench.exe"; do
+    for program in "$build/bench/win32/tamsuvi_startup_bench.exe" \
+        "$build/bench/win32/bare_window_bench.exe"; do
         [ -f "$program" ] || { echo "$0: $program is missing (make windows)" >&2; exit 2; }
     done
     TAMSUVI_BENCH_SESSION=1 exec "$here/../tests/wine/session.sh" "$build/wineprefix" "$0" "$build" "$runs"
@@ -18,7 +21,6 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export TAMSUVI_QUIT_AFTER_FIRST_PAINT=1
 
 run() { # name program arguments...
     name=$1
@@ -37,7 +39,7 @@ warmup=3
 i=0
 while [ $i -lt $((warmup + runs)) ]; do
     [ $i -eq $warmup ] && rm -f "$work/tamsuvi" "$work/bare"
-    run tamsuvi "$build/tamsuvi.exe" 37605030299
+    run tamsuvi "$build/bench/win32/tamsuvi_startup_bench.exe" 37605030299
     run bare "$build/bench/win32/bare_window_bench.exe"
     i=$((i + 1))
 done

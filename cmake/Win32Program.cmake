@@ -36,5 +36,8 @@ add_custom_command(OUTPUT ${generated}/tamsuvi.ico
 tamsuvi_version_resource(program tamsuvi.exe LINES "MAINICON ICON \"tamsuvi.ico\""
                          DEPENDS ${generated}/tamsuvi.ico)
 target_sources(tamsuvi PRIVATE ${program})
+# The start-up bench's build of the program (bench/win32) takes the same resources.
+add_custom_target(program_resources DEPENDS ${program})
+set(TAMSUVI_PROGRAM_RESOURCES ${program})
 # A window program: no console window of its own.
 set_target_properties(tamsuvi PROPERTIES WIN32_EXECUTABLE TRUE OUTPUT_NAME tamsuvi)

@@ -6,9 +6,11 @@ set -euo pipefail
 build=${1:?usage: analyze.sh BUILD_DIR}
 cd "$(dirname "$0")/.."
 
-# The Win32 backend is analysed only where it is built, so it is left out here.
+# The Win32 backend and its test driver are analysed only where they are built, so they are
+# left out here.
 sources=$(git ls-files ':(glob)rtl/*.cpp' ':(glob)checker/*.cpp' ':(glob)cli/*.cpp' \
-    ':(glob)ui/*.cpp' ':(glob)ui/qt/*.cpp' 'Unit*.cpp' 'Tamsuvi.cpp')
+    ':(glob)ui/*.cpp' ':(glob)ui/qt/*.cpp' ':(glob)ui/testing/*.cpp' ':(glob)ui/testing/qt/*.cpp' \
+    'Unit*.cpp' 'Tamsuvi.cpp')
 echo "analyze: clang-tidy on $(echo "$sources" | wc -w) files"
 log=$(mktemp)
 status=0
@@ -20,5 +22,6 @@ rm -f "$log"
 
 echo "analyze: cppcheck"
 cppcheck --enable=warning,performance,portability --std=c++20 --inline-suppr --quiet \
-    --error-exitcode=1 -I rtl -I checker -I cli -I ui -i ui/win32 rtl checker cli ui Unit*.cpp Tamsuvi.cpp
+    --error-exitcode=1 -I rtl -I checker -I cli -I ui -i ui/win32 -i ui/testing/win32 rtl checker cli ui \
+    Unit*.cpp Tamsuvi.cpp
 echo "analyze: clean"

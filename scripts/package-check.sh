@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the two Debian packages built in BUILD_DIR without changing this machine: each is
 # unpacked into a scratch folder (removed at the end), never installed. It shows each
-# package's fields and contents, runs lintian (no error, no warning), hardening-check on the
-# programs, desktop-file-validate and appstreamcli on the listing, and tries both programs
-# from the unpacked tree: tamsuvi-check on the sample codes of docs/, and tamsuvi on a
-# virtual X server, where its window must carry the icon at every size.
+# package's fields and contents, runs lintian (no error, no warning), hardening-check and the
+# check that they carry no test driver on the programs, desktop-file-validate and appstreamcli
+# on the listing, and tries both programs from the unpacked tree: tamsuvi-check on the sample
+# codes of docs/, and tamsuvi on a virtual X server, where its window must carry the icon at
+# every size.
 set -euo pipefail
 build=${1:?usage: package-check.sh BUILD_DIR}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,6 +43,8 @@ root=$scratch/root
 echo "package: hardening-check"
 # Debian 12 builds nothing with control-flow protection (its C start-up files lack it).
 hardening-check --nocfprotection "$root/usr/bin/tamsuvi" "$root/usr/bin/tamsuvi-check"
+echo "package: no test driver"
+"$source_dir/scripts/no-test-driver-check.sh" nm "$root/usr/bin/tamsuvi" "$root/usr/bin/tamsuvi-check"
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml

@@ -16,13 +16,36 @@
 
 namespace ui::backend {
 
-enum class TChange { Bounds, Visible, Enabled, Caption, Font, Color, Cursor, Hint, Parent, Kind };
+// What changed in the common code, for the backend to mirror.
+enum class TChange {
+    Bounds,
+    Visible,
+    Enabled,
+    Caption,
+    Font,
+    Color,
+    Cursor,
+    Hint,
+    Parent,
+    Name,         // the component's name, which the real widget carries for tools and tests
+    Frame,        // a form's border style or border icons
+    WordWrap,     // a label's wrapping
+    FocusControl, // the control that a label names
+    MaxLength,    // an edit field's length limit
+    Look,         // a speed button's picture, number of glyphs or flatness: drawn again
+};
 
-// Makes the real widget for a control of the dynamic type it has now (called at the end of
-// each public constructor) and mirrors every property into it.
-void CreateWidget(TControl& control);
+// The real widgets, made when the common code says (Deferred.h): a form's top-level window
+// with every property of the form mirrored into it; a control's own, unmirrored, and then every
+// property mirrored once all the controls made with it have theirs; last, for a form made with
+// its controls, what belongs to the whole (its menu bar, its shadow).
+void MakeForm(TForm& form);
+void MakeControl(TControl& control);
+void MirrorAll(TControl& control);
+void FormMade(TForm& form);
 void DestroyWidget(TControl& control);
 void Mirror(TControl& control, TChange change);
+void MirrorForm(TForm& form, TChange change);
 
 void Start();
 bool Started();

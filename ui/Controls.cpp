@@ -3,12 +3,12 @@
 #include "Controls.h"
 
 #include "Backend.h"
+#include "Deferred.h"
 #include "Forms.h"
 
 #include <algorithm>
 #include <utility>
 
-using ui::backend::Mirror;
 using ui::backend::TChange;
 
 void TControl::Parent(TWinControl* AParent) {
@@ -24,9 +24,12 @@ void TControl::Parent(TWinControl* AParent) {
         Font->Assign(*FParent->Font);
         if (FParentColor)
             FColor = FParent->Color();
+        // A waiting control that joins a real widget made already needs its own now.
+        if (ui::WaitsForNative(*this) && !ui::WaitsForNative(*FParent))
+            ui::NeedNative(*this);
     }
-    Mirror(*this, TChange::Parent);
-    Mirror(*this, TChange::Color);
+    MirrorChange(TChange::Parent);
+    MirrorChange(TChange::Color);
     ParentChanged();
 }
 
@@ -34,7 +37,7 @@ TForm* TControl::ParentForm() const {
     const TControl* control = this;
     while (control->FParent != nullptr)
         control = control->FParent;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+    return control->AsForm();
 }
 
 TForm* TControl::OwnerForm() const {
@@ -116,7 +119,7 @@ void TControl::ClientHeight(int AHeight) {
 }
 
 void TControl::BoundsChanged() {
-    Mirror(*this, TChange::Bounds);
+    MirrorChange(TChange::Bounds);
 }
 
 void TControl::Visible(bool AVisible) {
@@ -127,14 +130,14 @@ void TControl::Visible(bool AVisible) {
 }
 
 void TControl::VisibleChanged() {
-    Mirror(*this, TChange::Visible);
+    MirrorChange(TChange::Visible);
 }
 
 void TControl::Enabled(bool AEnabled) {
     if (AEnabled == FEnabled)
         return;
     FEnabled = AEnabled;
-    Mirror(*this, TChange::Enabled);
+    MirrorChange(TChange::Enabled);
 }
 
 void TControl::Caption(const std::string& ACaption) {
@@ -146,28 +149,28 @@ void TControl::Caption(const std::string& ACaption) {
 }
 
 void TControl::CaptionChanged() {
-    Mirror(*this, TChange::Caption);
+    MirrorChange(TChange::Caption);
 }
 
 void TControl::Hint(const std::string& AHint) {
     FHint = AHint;
-    Mirror(*this, TChange::Hint);
+    MirrorChange(TChange::Hint);
 }
 
 void TControl::ShowHint(bool AShowHint) {
     FShowHint = AShowHint;
-    Mirror(*this, TChange::Hint);
+    MirrorChange(TChange::Hint);
 }
 
 void TControl::Cursor(TCursor ACursor) {
     FCursor = ACursor;
-    Mirror(*this, TChange::Cursor);
+    MirrorChange(TChange::Cursor);
 }
 
 void TControl::Color(TColor AColor) {
     FColor = AColor;
     FParentColor = false;
-    Mirror(*this, TChange::Color);
+    MirrorChange(TChange::Color);
 }
 
 void TControl::ParentColor(bool AParentColor) {
@@ -177,13 +180,17 @@ void TControl::ParentColor(bool AParentColor) {
     FParentColor = AParentColor;
 }
 
+void TControl::MirrorChange(TChange change) {
+    ui::backend::Mirror(*this, change);
+}
+
 void TControl::FontChanged() {
-    Mirror(*this, TChange::Font);
+    MirrorChange(TChange::Font);
 }
 
 void TControl::Name(const std::string& AName) {
     TComponent::Name(AName);
-    Mirror(*this, TChange::Kind);
+    MirrorChange(TChange::Name);
 }
 
 void TControl::Click() {
@@ -238,10 +245,9 @@ void TWinControl::AddControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
-    if (TForm* form = ParentForm(); form != nullptr)
-        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
-            if (form->ActiveControl() == child)
-                form->ActiveControl(nullptr);
+    // Compared as a control: one that goes is no TWinControl any more when it leaves here.
+    if (TForm* form = ParentForm(); form != nullptr && form->ActiveControl() == control)
+        form->ActiveControl(nullptr);
 }
 
 int TWinControl::TabOrder() const {
@@ -273,10 +279,12 @@ bool TWinControl::Focused() const {
 }
 
 void TWinControl::SetFocus() {
+    ui::NeedNative(*this);
     ui::backend::SetFocus(*this);
 }
 
 ui::sys::HWND TWinControl::Handle() {
+    ui::NeedNative(*this);
     return ui::backend::Handle(*this);
 }
 

@@ -42,6 +42,10 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 class TWinControl;
 class TForm;
 
+namespace ui::backend {
+enum class TChange;
+}
+
 class TControl : public TComponent {
 public:
     struct TNative; // the backend's real widget
@@ -115,6 +119,8 @@ public:
 
     // For the backend and the test driver only.
     TNative& Native() const { return *FNative; }
+    // This control as a form, or null.
+    virtual TForm* AsForm() const { return nullptr; }
     // Enter and leave come in pairs: a second enter or leave in a row is dropped.
     void DoMouseEnter();
     void DoMouseLeave();
@@ -134,6 +140,8 @@ protected:
     virtual void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const;
     // The stored bounds, without asking the real widget.
     void StoreBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    // Tells the backend of a change; a form has an entry of its own there.
+    virtual void MirrorChange(ui::backend::TChange change);
 
 private:
     std::unique_ptr<TNative> FNative;

@@ -1,6 +1,7 @@
 #include "FormShadow.h"
 
 #include "Backend.h"
+#include "Forms.h"
 
 void TLMDShadow::Depth(int ADepth) {
     FDepth = ADepth < 0 ? 0 : ADepth;
@@ -20,6 +21,10 @@ void TLMDShadow::Style(TLMDShadowStyle AStyle) {
 void TLMDShadow::Changed() {
     if (OnChange)
         OnChange();
+}
+
+TForm* TLMDFormShadow::Form() const {
+    return dynamic_cast<TForm*>(Owner());
 }
 
 void TLMDFormShadow::Enabled(bool AEnabled) {

@@ -43,6 +43,8 @@ public:
     const std::unique_ptr<TLMDShadow> Shadow;
     bool Enabled() const { return FEnabled; }
     void Enabled(bool AEnabled);
+    // The form it stands under: its owner, when that is a form.
+    TForm* Form() const;
 
     struct TNative;
     TNative& Native() const { return *FNative; }

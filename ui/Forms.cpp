@@ -4,6 +4,7 @@
 #include "Forms.h"
 
 #include "Backend.h"
+#include "Deferred.h"
 #include "KeyRouting.h"
 #include "Menus.h"
 #include "Placement.h"
@@ -19,10 +20,11 @@ namespace backend = ui::backend;
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     FVisible = false;
-    backend::CreateWidget(*this);
+    ui::FormCreated(*this);
 }
 
 TForm::~TForm() {
+    ui::ControlGone(*this);
     // The controls go while the form is still a form, so that they can leave it.
     DestroyComponents();
     Application->FormDestroyed(this);
@@ -34,7 +36,7 @@ int TForm::ClientWidth() const {
 
 void TForm::ClientWidth(int AWidth) {
     FClientWidth = std::max(AWidth, 0);
-    backend::Mirror(*this, backend::TChange::Bounds);
+    backend::MirrorForm(*this, backend::TChange::Bounds);
 }
 
 int TForm::ClientHeight() const {
@@ -43,7 +45,7 @@ int TForm::ClientHeight() const {
 
 void TForm::ClientHeight(int AHeight) {
     FClientHeight = std::max(AHeight, 0);
-    backend::Mirror(*this, backend::TChange::Bounds);
+    backend::MirrorForm(*this, backend::TChange::Bounds);
 }
 
 void TForm::BoundsChanged() {
@@ -52,7 +54,7 @@ void TForm::BoundsChanged() {
     FClientWidth = std::max(FWidth - (outer.Width - FClientWidth), 0);
     FClientHeight = std::max(FHeight - (outer.Height - FClientHeight), 0);
     backend::MoveForm(*this, FLeft, FTop);
-    backend::Mirror(*this, backend::TChange::Bounds);
+    backend::MirrorForm(*this, backend::TChange::Bounds);
 }
 
 void TForm::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
@@ -66,12 +68,12 @@ void TForm::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
 
 void TForm::BorderStyle(TBorderStyle ABorderStyle) {
     FBorderStyle = ABorderStyle;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::MirrorForm(*this, backend::TChange::Frame);
 }
 
 void TForm::BorderIcons(TBorderIcons ABorderIcons) {
     FBorderIcons = ABorderIcons;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::MirrorForm(*this, backend::TChange::Frame);
 }
 
 void TForm::Position(TPosition APosition) {
@@ -83,7 +85,12 @@ TWindowState TForm::WindowState() const {
 }
 
 void TForm::WindowState(TWindowState AWindowState) {
+    ui::NeedNative(*this);
     backend::SetFormState(*this, AWindowState);
+}
+
+void TForm::MirrorChange(backend::TChange change) {
+    backend::MirrorForm(*this, change);
 }
 
 void TForm::Menu(TMainMenu* AMenu) {
@@ -107,6 +114,7 @@ void EndPointerStay(TWinControl& parent) {
 
 void TForm::VisibleChanged() {
     if (FVisible) {
+        ui::NeedNative(*this);
         PlaceAtFirstShowing();
         backend::ShowForm(*this, FModal);
         DispatchEvent([this] {
@@ -207,8 +215,11 @@ TModalResult TForm::ShowModal() {
     FModalResult = mrNone;
     Visible(true);
     backend::ActivateWindow(*this);
-    if (FModalResult == mrNone && !Application->Terminated())
+    if (FModalResult == mrNone && !Application->Terminated()) {
+        if (Application->Hooks.ModalShown)
+            Application->Hooks.ModalShown(*this);
         backend::RunModalLoop(*this);
+    }
     const TModalResult result = FModalResult == mrNone ? mrCancel : FModalResult;
     FModal = false;
     Visible(false);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TMainMenu;
 
@@ -118,6 +119,8 @@ public:
     TNotifyEvent OnHide;
     TNotifyEvent OnActivate;
 
+    TForm* AsForm() const override { return const_cast<TForm*>(this); }
+
     // Runs OnCreate through the dispatch, at most once per form (CreateForm calls it).
     void DoCreate();
     // For the backend.
@@ -135,6 +138,7 @@ public:
 protected:
     void VisibleChanged() override;
     void BoundsChanged() override;
+    void MirrorChange(ui::backend::TChange change) override;
     void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const override;
 
 private:
@@ -204,6 +208,23 @@ public:
 
     // For the layer.
     void FormDestroyed(TForm* AForm);
+
+    // Where the window tests look in on the program (the test driver, ui/testing, sets them).
+    // Each is empty in the program itself, whose calls go to the platform.
+    struct THooks {
+        // Takes each ShellExecuteA call as it was made, and the desktop's opener gets none.
+        std::function<void(ui::sys::HWND Owner, const char* Verb, const char* File,
+                           const char* Parameters, const char* Directory, int ShowCommand)>
+            ShellExecute;
+        // The arguments after the program's name that ParamCount and ParamStr read instead of
+        // the process's own; ParamStr(0) stays the program.
+        std::function<std::vector<std::string>()> CommandLine;
+        // A form is shown modally; its modal loop runs next.
+        std::function<void(TForm& Form)> ModalShown;
+        // A menu of the platform's own is open and waits for input, inside its own loop.
+        std::function<void()> MenuOpened;
+    };
+    THooks Hooks;
 
 private:
     void FormCreated(TForm* AForm);

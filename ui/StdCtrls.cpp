@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include "Backend.h"
+#include "Deferred.h"
 #include "Forms.h"
 #include "Geometry.h"
 #include "Utf8.h"
@@ -8,7 +9,7 @@
 namespace backend = ui::backend;
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
     // Sized before it has a window, as the platform's label is.
     AdjustSize();
 }
@@ -20,13 +21,13 @@ void TLabel::AutoSize(bool AAutoSize) {
 
 void TLabel::WordWrap(bool AWordWrap) {
     FWordWrap = AWordWrap;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::WordWrap);
     AdjustSize();
 }
 
 void TLabel::FocusControl(TWinControl* AControl) {
     FFocusControl = AControl;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::FocusControl);
 }
 
 void TLabel::FontChanged() {
@@ -53,7 +54,7 @@ void TLabel::AdjustSize() {
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop(true);
     Color(clWindow);
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
 
 std::string TEdit::Text() const {
@@ -61,12 +62,13 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::Text(const std::string& AText) {
+    ui::NeedNative(*this);
     backend::SetEditText(*this, AText);
 }
 
 void TEdit::MaxLength(int AMaxLength) {
     FMaxLength = AMaxLength < 0 ? 0 : AMaxLength;
-    backend::Mirror(*this, backend::TChange::Kind);
+    backend::Mirror(*this, backend::TChange::MaxLength);
 }
 
 void TEdit::AutoSelect(bool AAutoSelect) {
@@ -74,6 +76,7 @@ void TEdit::AutoSelect(bool AAutoSelect) {
 }
 
 void TEdit::SelectAll() {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, 0, -1);
 }
 
@@ -82,6 +85,7 @@ int TEdit::SelStart() const {
 }
 
 void TEdit::SelStart(int ASelStart) {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, ASelStart, 0);
 }
 
@@ -90,6 +94,7 @@ int TEdit::SelLength() const {
 }
 
 void TEdit::SelLength(int ASelLength) {
+    ui::NeedNative(*this);
     backend::SelectEdit(*this, SelStart(), ASelLength);
 }
 
@@ -112,7 +117,7 @@ void TEdit::DoChange() {
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop(true);
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }
 
 void TButton::Click() {
@@ -123,5 +128,5 @@ void TButton::Click() {
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
-    backend::CreateWidget(*this);
+    ui::ControlCreated(*this);
 }

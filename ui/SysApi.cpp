@@ -1,22 +1,13 @@
-// The system calls' common part: the test seams, which every backend shares.
+// The system calls' common part: the application's hooks (TApplication::Hooks) take a call
+// where a test has set one, whichever backend runs.
 
 #include "SysApi.h"
 
 #include "Backend.h"
-#include "TestDriver.h"
 
 #include <string_view>
 
 namespace {
-
-TShellObserver* InnermostShellObserver = nullptr;
-TCommandLineOverride* InnermostCommandLine = nullptr;
-
-std::optional<std::string> Copy(const char* text) {
-    if (text == nullptr)
-        return std::nullopt;
-    return std::string(text);
-}
 
 const std::vector<std::string>& OwnCommandLine() {
     static const std::vector<std::string> arguments = ui::backend::ProcessCommandLine();
@@ -25,32 +16,14 @@ const std::vector<std::string>& OwnCommandLine() {
 
 } // namespace
 
-TShellObserver::TShellObserver() : FOuter(InnermostShellObserver) {
-    InnermostShellObserver = this;
-}
-
-TShellObserver::~TShellObserver() {
-    InnermostShellObserver = FOuter;
-}
-
-TCommandLineOverride::TCommandLineOverride(std::vector<std::string> Arguments)
-    : FArguments(std::move(Arguments)), FOuter(InnermostCommandLine) {
-    InnermostCommandLine = this;
-}
-
-TCommandLineOverride::~TCommandLineOverride() {
-    InnermostCommandLine = FOuter;
-}
-
 namespace ui::sys {
 
 HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
                         const char* lpParameters, const char* lpDirectory, int nShowCmd) {
     // Success as Windows counts it (above 32); callers do not examine it.
     const auto done = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(42));
-    if (InnermostShellObserver != nullptr) {
-        InnermostShellObserver->Record({hwnd, Copy(lpOperation), Copy(lpFile), Copy(lpParameters),
-                                        Copy(lpDirectory), nShowCmd});
+    if (const auto& observe = Application->Hooks.ShellExecute) {
+        observe(hwnd, lpOperation, lpFile, lpParameters, lpDirectory, nShowCmd);
         return done;
     }
     const std::string_view verb = lpOperation != nullptr ? lpOperation : "open";
@@ -66,8 +39,8 @@ int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, unsigned u
 }
 
 int ParamCount() {
-    if (InnermostCommandLine != nullptr)
-        return static_cast<int>(InnermostCommandLine->Arguments().size());
+    if (const auto& given = Application->Hooks.CommandLine)
+        return static_cast<int>(given().size());
     return static_cast<int>(OwnCommandLine().size()) - 1;
 }
 
@@ -76,8 +49,8 @@ std::string ParamStr(int Index) {
         return {};
     if (Index == 0)
         return OwnCommandLine().empty() ? std::string() : OwnCommandLine().front();
-    if (InnermostCommandLine != nullptr) {
-        const auto& arguments = InnermostCommandLine->Arguments();
+    if (const auto& given = Application->Hooks.CommandLine) {
+        const std::vector<std::string> arguments = given();
         return Index <= static_cast<int>(arguments.size()) ? arguments[Index - 1] : std::string();
     }
     const auto& arguments = OwnCommandLine();

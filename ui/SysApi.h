@@ -25,7 +25,7 @@ constexpr int SW_SHOWMAXIMIZED = 3;
 // one argument, no shell in between. Parameters, directory and show command are passed on as
 // requests only. The call returns at once; the result is 42 (success as Windows counts it)
 // whether or not an opener exists: callers do not examine it, and a missing opener is silent.
-// A TShellObserver (TestDriver.h) records the call instead of opening anything.
+// Where a test has set Application->Hooks.ShellExecute, the call goes there and opens nothing.
 HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
                         const char* lpParameters, const char* lpDirectory, int nShowCmd);
 
@@ -47,7 +47,7 @@ int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, unsigned u
 
 // The command line: the number of arguments after the program's name, and argument i
 // (0 is the program itself; past the last one the empty string). Read from the process's own
-// command line, or from a TCommandLineOverride (TestDriver.h) while one exists.
+// command line, or from Application->Hooks.CommandLine where a test has set it.
 int ParamCount();
 std::string ParamStr(int Index);
 

@@ -1,9 +1,8 @@
 // The yardstick for tamsuvi.exe's start-up under Wine: a bare Win32 window with one static
-// control, importing the same DLLs as tamsuvi.exe and starting common controls as it does. With
-// TAMSUVI_QUIT_AFTER_FIRST_PAINT=1 it reports its first paint and quits the way the window layer
-// does (ui/win32/Win32FirstPaint.h).
+// control, importing the same DLLs as tamsuvi.exe and starting common controls as it does. It
+// reports its first paint and quits there, as tamsuvi's bench build does (FirstPaintProbe.h).
 
-#include "Win32FirstPaint.h"
+#include "FirstPaintProbe.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -17,8 +16,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_PAINT: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-        if (!Painted && ui::win32::QuitAfterFirstPaint())
-            ui::win32::ReportFirstPaint();
+        if (!Painted)
+            ReportFirstPaint();
         Painted = true;
         return result;
     }

@@ -3,7 +3,7 @@
 
 #include "AppTestSupport.h"
 
-// The system's declarations, the backend's window handles and its hook on an open menu.
+// The system's declarations and the backend's window handles.
 #include "Win32Native.h"
 
 #include <atomic>
@@ -304,11 +304,11 @@ TMenuShots ShotsOfTheOpenedFileMenu(HWND form) {
         done = true;
     });
     // The open menu ends the driver's wait for input at once: it is left open here.
-    const std::function<void()> watching = ui::win32::MenuIdleHook();
-    ui::win32::MenuIdleHook() = nullptr;
+    const std::function<void()> watching = Application->Hooks.MenuOpened;
+    Application->Hooks.MenuOpened = nullptr;
     TestDriver::WaitUntil([&] { return done.load(); }, std::chrono::milliseconds(10000));
     user.join();
-    ui::win32::MenuIdleHook() = watching;
+    Application->Hooks.MenuOpened = watching;
     TestDriver::ProcessEvents();
     return shots;
 }

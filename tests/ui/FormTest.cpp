@@ -162,6 +162,19 @@ TEST(Form, ASecondFormShowsAtFirstShowingWhatWasSetBefore) {
     EXPECT_EQ(TestDriver::FrameOf(second.get()).Top, 30);
 }
 
+TEST(Form, TheActiveControlGoesWithTheControl) {
+    auto form = MakeTestForm();
+    form->Show();
+    form->Edit1->SetFocus();
+    ASSERT_EQ(form->ActiveControl(), form->Edit1);
+    delete form->Edit1;
+    form->Edit1 = nullptr;
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    // The focus coming back to the form finds no control that is gone.
+    TestDriver::ActivateForm(form.get());
+    TestDriver::ProcessEvents();
+}
+
 TEST(Form, CreateFormRunsOnCreateOnceWithTheReferenceSet) {
     struct TCreated : TForm {
         explicit TCreated(TComponent* AOwner) : TForm(AOwner) {

@@ -1,6 +1,7 @@
 // Forms as top-level Qt windows: frame, client area below the menu bar, showing, modal loops;
 // the main menu; the form shadow.
 
+#include "Deferred.h"
 #include "QtRouted.h"
 
 #include "Geometry.h"
@@ -245,17 +246,52 @@ namespace ui::backend {
 
 using namespace ui::qt;
 
+void MakeForm(TForm& form) {
+    CreateFormWidget(form);
+    for (TChange change :
+         {TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor, TChange::Hint,
+          TChange::Enabled, TChange::Name, TChange::Frame, TChange::Bounds})
+        MirrorForm(form, change);
+}
+
+void FormMade(TForm& form) {
+    if (std::exchange(form.Native().MovePending, false))
+        MoveForm(form, form.Left(), form.Top());
+    MirrorMenu(form);
+    CreateShadowsOf(form);
+}
+
+void MirrorForm(TForm& form, TChange change) {
+    if (form.Native().Widget == nullptr || form.Native().Dying)
+        return;
+    switch (change) {
+    case TChange::Bounds:
+        LayoutForm(form);
+        break;
+    case TChange::Frame:
+        MirrorFormKind(form);
+        break;
+    case TChange::Parent:
+    case TChange::Visible: // showing and hiding are the form's own (ShowForm, HideForm)
+        break;
+    default:
+        Mirror(form, change);
+        break;
+    }
+}
+
 TFrame FormFrame(const TForm& form) {
-    Materialise(form);
+    if (form.Native().Widget == nullptr)
+        return OuterFor(form);
     const QRect frame = form.Native().Widget->frameGeometry();
     return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
 TFrame OuterFor(const TForm& form) {
     // A window not made yet has the frame of any window not yet shown; one with a menu is
-    // made now, so that its menu bar can be measured.
+    // made now, so that its menu bar can be measured: the real one is the only measure.
     if (form.Menu() != nullptr)
-        Materialise(form);
+        ui::NeedNative(form);
     const TControl::TNative& native = form.Native();
     const QMargins margins =
         native.Widget != nullptr ? FrameMargins(*native.Widget, form.PlacedOnce()) : KnownFrame();
@@ -295,7 +331,6 @@ void MoveForm(TForm& form, int left, int top) {
 }
 
 void ShowForm(TForm& form, bool modal) {
-    Materialise(form);
     QWidget* widget = form.Native().Widget;
     widget->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     widget->show();
@@ -336,7 +371,6 @@ TWindowState FormState(const TForm& form) {
 }
 
 void SetFormState(TForm& form, TWindowState state) {
-    Materialise(form);
     const Qt::WindowState qtState = state == wsMinimized   ? Qt::WindowMinimized
                                     : state == wsMaximized ? Qt::WindowMaximized
                                                            : Qt::WindowNoState;
@@ -352,7 +386,8 @@ void ActivateWindow(TForm& form) {
 }
 
 TForm* ActiveForm() {
-    return dynamic_cast<TForm*>(ControlOf(QApplication::activeWindow()));
+    const TControl* control = ControlOf(QApplication::activeWindow());
+    return control != nullptr ? control->AsForm() : nullptr;
 }
 
 } // namespace ui::backend

@@ -108,7 +108,6 @@ void ShowHint(TControl* control, QPoint globalPos) {
     HideHint();
     if (control == nullptr)
         return;
-    Materialise(*control);
     if (const TLMDShapeHint* shape = TLMDShapeHint::Current(); shape != nullptr) {
         if (Shaped() == nullptr)
             Shaped() = new TShapedHint;

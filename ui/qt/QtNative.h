@@ -23,8 +23,7 @@ struct TControl::TNative {
     QPointer<QMenuBar> MenuBar; // forms only
     QEventLoop* ModalLoop = nullptr;
     bool Dying = false;
-    bool Deferred = false;    // its widgets are not made yet (see Materialise)
-    bool MovePending = false; // a deferred form was moved: its window goes there once made
+    bool MovePending = false; // a waiting form was moved: its window goes there once made
 };
 
 struct TMenuItem::TNative {
@@ -70,20 +69,6 @@ void HideHint();
 QWidget* ShapedHintWindow();
 TControl* HintedControl();
 
-// The real widgets of a control, made unmirrored, and the mirroring of all its properties.
-void MakeWidgets(TControl& control);
-void MirrorAll(TControl& control);
-
-// A form other than the main form, and the controls it owns, get their real widgets only when
-// first needed, as the Windows platform makes window handles on demand: start-up then builds
-// the main window alone. The common code keeps every property meanwhile, and nothing
-// that lives only in a widget changes before the widgets exist.
-bool DefersWidgets(const TControl& control);
-void Defer(TControl& control);
-void ForgetDeferred(const TControl& control);
-// Makes the widgets of the control's deferred form now, in creation order, with every
-// property mirrored; nothing when they exist.
-void Materialise(const TControl& control);
 // The shadow strips of a form whose widgets came later.
 void CreateShadowsOf(TForm& form);
 // The shadow's strips, which wait for the form's first paint, shown now if the form is.

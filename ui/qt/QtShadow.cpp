@@ -97,7 +97,7 @@ using namespace ui::qt;
 
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    native.Form = dynamic_cast<TForm*>(shadow.Owner());
+    native.Form = shadow.Form();
     // A form whose widgets come later gets its strips with them.
     if (native.Form == nullptr || native.Form->Native().Widget == nullptr)
         return;

@@ -1,5 +1,6 @@
 // The real widgets of the controls, and the mirroring of the layer's properties into them.
 
+#include "Deferred.h"
 #include "QtRouted.h"
 
 #include "Geometry.h"
@@ -322,22 +323,24 @@ void MirrorCaption(TControl& control, QWidget& widget) {
     widget.setAccessibleName(QString(caption).remove(u'&'));
 }
 
-void MirrorKind(TControl& control, QWidget& widget) {
-    if (!control.Name().empty())
-        widget.setObjectName(ToQString(control.Name()));
-    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr) {
+void MirrorWordWrap(TControl& control, QWidget& widget) {
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
         static_cast<QLabel&>(widget).setWordWrap(label->WordWrap());
-        TWinControl* named = label->FocusControl();
-        if (named != nullptr)
-            Materialise(*named);
+    widget.update();
+}
+
+void MirrorFocusControl(TControl& control, QWidget& widget) {
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr) {
+        const TWinControl* named = label->FocusControl();
         static_cast<QLabel&>(widget).setBuddy(named != nullptr ? named->Native().Widget.data()
                                                                : nullptr);
-    } else if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+    }
+}
+
+void MirrorMaxLength(TControl& control, QWidget& widget) {
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
         static_cast<QLineEdit&>(widget).setMaxLength(edit->MaxLength() > 0 ? edit->MaxLength()
                                                                            : 32767);
-    else if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
-        MirrorFormKind(*form);
-    widget.update();
 }
 
 Qt::CursorShape ShapeOf(TCursor cursor) {
@@ -434,82 +437,57 @@ TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement
     return TKeyDelivery::Original;
 }
 
-void MakeWidgets(TControl& control) {
-    TControl::TNative& native = control.Native();
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
-        CreateFormWidget(*form);
-    } else {
-        native.Widget = MakeWidget(control);
-        native.Client = native.Widget;
-    }
-}
-
-void MirrorAll(TControl& control) {
-    using ui::backend::TChange;
-    for (TChange change :
-         {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor,
-          TChange::Hint, TChange::Enabled, TChange::Kind, TChange::Bounds, TChange::Visible})
-        ui::backend::Mirror(control, change);
-}
-
 } // namespace ui::qt
 
 namespace ui::backend {
 
 using namespace ui::qt;
 
-void CreateWidget(TControl& control) {
-    Start();
+void MakeControl(TControl& control) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(OwnAccessible);
         return true;
     }();
     (void)accessibleInstalled;
-    if (DefersWidgets(control)) {
-        Defer(control);
-        return;
-    }
-    MakeWidgets(control);
-    MirrorAll(control);
+    TControl::TNative& native = control.Native();
+    native.Widget = MakeWidget(control);
+    native.Client = native.Widget;
+}
+
+void MirrorAll(TControl& control) {
+    for (TChange change :
+         {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor,
+          TChange::Hint, TChange::Enabled, TChange::Name, TChange::WordWrap, TChange::FocusControl,
+          TChange::MaxLength, TChange::Look, TChange::Bounds, TChange::Visible})
+        Mirror(control, change);
 }
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
     native.Dying = true;
-    ForgetDeferred(control);
     if (HintedControl() == &control)
         HideHint();
     delete native.Widget.data();
 }
 
 void Mirror(TControl& control, TChange change) {
-    // A control of a deferred form that joins a window already made needs its widget now.
-    if (change == TChange::Parent && control.Native().Deferred && control.Parent() != nullptr &&
-        control.Parent()->Native().Client != nullptr)
-        Materialise(control);
     QWidget* widget = control.Native().Widget;
     if (widget == nullptr || control.Native().Dying)
         return;
-    auto* form = dynamic_cast<TForm*>(&control);
     switch (change) {
-    case TChange::Parent:
-        if (form == nullptr) {
-            TWinControl* parent = control.Parent();
-            widget->setParent(parent != nullptr ? parent->Native().Client.data() : nullptr);
-            Mirror(control, TChange::Bounds);
-            Mirror(control, TChange::Visible);
-        }
+    case TChange::Parent: {
+        TWinControl* parent = control.Parent();
+        widget->setParent(parent != nullptr ? parent->Native().Client.data() : nullptr);
+        Mirror(control, TChange::Bounds);
+        Mirror(control, TChange::Visible);
         break;
+    }
     case TChange::Bounds:
-        if (form != nullptr)
-            LayoutForm(*form);
-        else
-            widget->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
+        widget->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
         break;
     case TChange::Visible:
         // A control without a parent would become a window of its own: it stays hidden.
-        if (form == nullptr)
-            widget->setVisible(control.Visible() && control.Parent() != nullptr);
+        widget->setVisible(control.Visible() && control.Parent() != nullptr);
         break;
     case TChange::Enabled:
         widget->setEnabled(control.Enabled());
@@ -536,14 +514,28 @@ void Mirror(TControl& control, TChange change) {
     case TChange::Hint:
         widget->setAccessibleDescription(ToQString(control.Hint()));
         break;
-    case TChange::Kind:
-        MirrorKind(control, *widget);
+    case TChange::Name:
+        if (!control.Name().empty())
+            widget->setObjectName(ToQString(control.Name()));
         break;
+    case TChange::WordWrap:
+        MirrorWordWrap(control, *widget);
+        break;
+    case TChange::FocusControl:
+        MirrorFocusControl(control, *widget);
+        break;
+    case TChange::MaxLength:
+        MirrorMaxLength(control, *widget);
+        break;
+    case TChange::Look:
+        widget->update();
+        break;
+    case TChange::Frame:
+        break; // forms only (MirrorForm)
     }
 }
 
 void SetFocus(TWinControl& control) {
-    Materialise(control);
     if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
         form->DoFocusChanged(&control);
     if (QWidget* widget = control.Native().Widget; widget != nullptr)
@@ -561,7 +553,6 @@ bool IsSeen(const TControl& control) {
 }
 
 sys::HWND Handle(TWinControl& control) {
-    Materialise(control);
     QWidget* widget = control.Native().Widget;
     if (widget == nullptr)
         return nullptr;
@@ -581,13 +572,11 @@ std::string EditText(const TEdit& edit) {
 }
 
 void SetEditText(TEdit& edit, const std::string& text) {
-    Materialise(edit);
     if (auto* widget = qobject_cast<QLineEdit*>(edit.Native().Widget.data()); widget != nullptr)
         widget->setText(ToQString(text));
 }
 
 void SelectEdit(TEdit& edit, int start, int length) {
-    Materialise(edit);
     auto* widget = qobject_cast<QLineEdit*>(edit.Native().Widget.data());
     if (widget == nullptr)
         return;
@@ -633,6 +622,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl() {
     FNative->Dying = true;
+    ui::ControlGone(*this);
     DestroyComponents();
     if (FParent != nullptr)
         FParent->RemoveControl(this);

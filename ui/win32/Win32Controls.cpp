@@ -3,6 +3,7 @@
 // windows of our own that draw themselves.
 
 #include "Buttons.h"
+#include "Deferred.h"
 #include "Geometry.h"
 #include "KeyRouting.h"
 #include "StdCtrls.h"
@@ -88,8 +89,8 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
     case WM_ENTERIDLE:
         // The field's own context menu is open (Shift+F10, the menu key).
-        if (wParam == MSGF_MENU && MenuIdleHook())
-            MenuIdleHook()();
+        if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
+            Application->Hooks.MenuOpened();
         break;
     default:
         break;
@@ -492,36 +493,9 @@ void MirrorFont(TControl& control) {
     InvalidateRect(native.Window, nullptr, TRUE);
 }
 
-void MirrorKind(TControl& control) {
-    HWND window = control.Native().Window;
-    if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
-        SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(edit->MaxLength()), 0);
-    InvalidateRect(window, nullptr, TRUE);
-}
-
 } // namespace
 
-void CreateWidget(TControl& control) {
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
-        CreateFormWindow(*form);
-        return;
-    }
-    Start();
-    if (DefersWindow(control)) {
-        Defer(control);
-        return;
-    }
-    MakeControlWindow(control);
-    MirrorAll(control);
-}
-
-} // namespace ui::backend
-
-namespace ui::win32 {
-
-using namespace ui::backend;
-
-void MakeControlWindow(TControl& control) {
+void MakeControl(TControl& control) {
     HWND window = nullptr;
     if (dynamic_cast<TEdit*>(&control) != nullptr)
         window = MakeChild(control, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
@@ -541,24 +515,18 @@ void MakeControlWindow(TControl& control) {
 
 void MirrorAll(TControl& control) {
     for (TChange change : {TChange::Font, TChange::Caption, TChange::Bounds, TChange::Visible,
-                           TChange::Enabled, TChange::Kind})
+                           TChange::Enabled, TChange::Name, TChange::WordWrap,
+                           TChange::FocusControl, TChange::MaxLength, TChange::Look})
         Mirror(control, change);
     if (control.Parent() != nullptr)
         Mirror(control, TChange::Parent);
 }
 
-} // namespace ui::win32
-
-namespace ui::backend {
-
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
-    ForgetDeferred(control);
     native.Dying = true;
     if (HintedControl() == &control)
         HideHint();
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
-        DestroyFormWindow(*form);
     if (native.Window != nullptr && IsWindow(native.Window)) {
         RemovePropW(native.Window, L"TamsuviControl");
         if (native.Original != nullptr)
@@ -567,7 +535,8 @@ void DestroyWidget(TControl& control) {
         DestroyWindow(native.Window);
     }
     native.Window = nullptr;
-    native.Font = nullptr; // shared, kept for the next control that asks for it
+    native.MenuBar = nullptr; // a form's, freed with its window
+    native.Font = nullptr;    // shared, kept for the next control that asks for it
 }
 
 void Mirror(TControl& control, TChange change) {
@@ -576,10 +545,6 @@ void Mirror(TControl& control, TChange change) {
         return;
     if (window == nullptr)
         return;
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr) {
-        MirrorForm(*form, change);
-        return;
-    }
     switch (change) {
     case TChange::Bounds:
         SetWindowPos(window, nullptr, control.Left(), control.Top(), control.Width(),
@@ -611,11 +576,21 @@ void Mirror(TControl& control, TChange change) {
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         break;
     }
-    case TChange::Kind:
-        MirrorKind(control);
+    case TChange::WordWrap:
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    case TChange::MaxLength:
+        if (auto* edit = dynamic_cast<TEdit*>(&control); edit != nullptr)
+            SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(edit->MaxLength()), 0);
+        break;
+    case TChange::Look:
+        InvalidateRect(window, nullptr, TRUE);
         break;
     case TChange::Cursor:
     case TChange::Hint:
+    case TChange::Name:
+    case TChange::FocusControl:
+    case TChange::Frame: // forms only (MirrorForm)
         break;
     }
 }
@@ -623,7 +598,7 @@ void Mirror(TControl& control, TChange change) {
 void SetFocus(TWinControl& control) {
     if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
         form->DoFocusChanged(&control);
-    if (HWND window = MadeWindow(control); window != nullptr)
+    if (HWND window = control.Native().Window; window != nullptr)
         ::SetFocus(window);
 }
 
@@ -636,9 +611,7 @@ bool IsSeen(const TControl& control) {
 }
 
 sys::HWND Handle(TWinControl& control) {
-    if (auto* form = dynamic_cast<TForm*>(&control); form != nullptr)
-        return LayerWindow(FormWindow(*form));
-    return LayerWindow(MadeWindow(control));
+    return LayerWindow(control.Native().Window);
 }
 
 bool HandleAllocated(const TWinControl& control) {
@@ -646,7 +619,7 @@ bool HandleAllocated(const TWinControl& control) {
 }
 
 std::string EditText(const TEdit& edit) {
-    HWND window = MadeWindow(edit);
+    HWND window = edit.Native().Window;
     if (window == nullptr)
         return {};
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -656,7 +629,7 @@ std::string EditText(const TEdit& edit) {
 }
 
 void SetEditText(TEdit& edit, const std::string& text) {
-    HWND window = MadeWindow(edit);
+    HWND window = edit.Native().Window;
     if (window == nullptr)
         return;
     std::wstring wide = Wide(text);
@@ -671,7 +644,7 @@ void SetEditText(TEdit& edit, const std::string& text) {
 }
 
 void SelectEdit(TEdit& edit, int start, int length) {
-    HWND window = MadeWindow(edit);
+    HWND window = edit.Native().Window;
     if (length < 0)
         SendMessageW(window, EM_SETSEL, 0, -1);
     else
@@ -681,14 +654,14 @@ void SelectEdit(TEdit& edit, int start, int length) {
 
 int EditSelStart(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(start);
 }
 
 int EditSelLength(const TEdit& edit) {
     DWORD start = 0, end = 0;
-    SendMessageW(MadeWindow(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(end - start);
 }
@@ -717,6 +690,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl() {
     FNative->Dying = true;
+    ui::ControlGone(*this);
     DestroyComponents();
     if (FParent != nullptr)
         FParent->RemoveControl(this);

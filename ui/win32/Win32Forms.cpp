@@ -3,7 +3,6 @@
 
 #include "Geometry.h"
 #include "Menus.h"
-#include "Win32FirstPaint.h"
 #include "Win32Native.h"
 
 #include <algorithm>
@@ -90,7 +89,7 @@ struct TDisabling {
 BOOL CALLBACK DisableOne(HWND window, LPARAM data) {
     auto& disabling = *reinterpret_cast<TDisabling*>(data);
     if (window != disabling.Modal && IsWindowVisible(window) && IsWindowEnabled(window) &&
-        dynamic_cast<TForm*>(ControlOf(window)) != nullptr) {
+        FormOfWindow(window) != nullptr) {
         EnableWindow(window, FALSE);
         disabling.Disabled.push_back(window);
     }
@@ -128,87 +127,10 @@ int StartupShowCommand() {
     }
 }
 
-// The start-up bench's probe runs at the main form's first paint.
-LRESULT PaintForm(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-    static bool painted = false;
-    if (!painted && Application->MainForm() == &form) {
-        painted = true;
-        if (QuitAfterFirstPaint())
-            ReportFirstPaint();
-    }
-    return result;
-}
-
 } // namespace
 
-std::function<void()>& MenuIdleHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-void CreateFormWindow(TForm&) {
-    // The window is made on demand (FormWindow), as the platform makes a form's handle.
-    ui::backend::Start();
-}
-
-HWND FormWindow(TForm& form) {
-    TControl::TNative& native = form.Native();
-    if (native.Window != nullptr || native.Dying)
-        return native.Window;
-    // The program's other forms belong to its main form, as a dialog to its application:
-    // they stand above it and have no taskbar button of their own.
-    TForm* main = Application->MainForm();
-    HWND owner = main != nullptr && main != &form ? FormWindow(*main) : nullptr;
-    HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), form.Left(),
-                                  form.Top(), 0, 0, owner, nullptr, Instance(), nullptr);
-    native.Window = window;
-    Bind(window, form);
-    SetIcons(form);
-    MirrorForm(form, ui::backend::TChange::Caption);
-    MakeDeferredWindows(form);
-    // The controls waited in the parking window; they come over in creation order, the last
-    // one on top.
-    for (TControl* control : form.Controls())
-        ui::backend::Mirror(*control, ui::backend::TChange::Parent);
-    BuildMenuBar(form);
-    ApplyClientSize(form);
-    FollowForm(form);
-    return window;
-}
-
-void MirrorForm(TForm& form, ui::backend::TChange change) {
-    HWND window = form.Native().Window;
-    if (window == nullptr)
-        return; // applied when the window is made
-    switch (change) {
-    case ui::backend::TChange::Bounds:
-        ApplyClientSize(form);
-        break;
-    case ui::backend::TChange::Caption:
-        SetWindowTextW(window, Wide(form.Caption()).c_str());
-        break;
-    case ui::backend::TChange::Kind:
-        ApplyKind(form);
-        break;
-    case ui::backend::TChange::Enabled:
-        EnableWindow(window, form.Enabled() ? TRUE : FALSE);
-        break;
-    case ui::backend::TChange::Color:
-        InvalidateRect(window, nullptr, TRUE);
-        break;
-    default:
-        break;
-    }
-}
-
-void DestroyFormWindow(TForm& form) {
-    // DestroyWindow frees the menu bar with the window.
-    form.Native().MenuBar = nullptr;
-}
-
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = dynamic_cast<TForm*>(ControlOf(window));
+    TForm* form = FormOfWindow(window);
     if (form == nullptr || form->Native().Dying)
         return DefWindowProcW(window, message, wParam, lParam);
     if (LRESULT result = 0; ChildNotification(message, wParam, lParam, result))
@@ -236,8 +158,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (TWinControl* active = form->ActiveControl(); active != nullptr && active->CanFocus())
             ::SetFocus(active->Native().Window);
         return 0;
-    case WM_PAINT:
-        return PaintForm(*form, window, message, wParam, lParam);
     case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(window, &area);
@@ -253,8 +173,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         FollowForm(*form);
         return 0;
     case WM_ENTERIDLE:
-        if (wParam == MSGF_MENU && MenuIdleHook())
-            MenuIdleHook()();
+        // A menu of the menu bar is open and waits for input.
+        if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
+            Application->Hooks.MenuOpened();
         return 0;
     case WM_MEASUREITEM:
         if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
@@ -264,9 +185,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
             return TRUE;
         return DefWindowProcW(window, message, wParam, lParam);
-    case WM_TAMSUVI_MODAL:
-        RunModalAction(*form);
-        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -277,6 +195,50 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 namespace ui::backend {
 
 using namespace ui::win32;
+
+void MakeForm(TForm& form) {
+    // The program's other forms belong to its main form, as a dialog to its application:
+    // they stand above it and have no taskbar button of their own.
+    const TForm* main = Application->MainForm();
+    HWND owner = main != nullptr && main != &form ? WindowOf(*main) : nullptr;
+    HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), form.Left(),
+                                  form.Top(), 0, 0, owner, nullptr, Instance(), nullptr);
+    form.Native().Window = window;
+    Bind(window, form);
+    SetIcons(form);
+    MirrorForm(form, TChange::Caption);
+}
+
+void FormMade(TForm& form) {
+    BuildMenuBar(form);
+    ApplyClientSize(form);
+    FollowForm(form);
+}
+
+void MirrorForm(TForm& form, TChange change) {
+    HWND window = form.Native().Window;
+    if (window == nullptr || form.Native().Dying)
+        return; // applied when the window is made
+    switch (change) {
+    case TChange::Bounds:
+        ApplyClientSize(form);
+        break;
+    case TChange::Caption:
+        SetWindowTextW(window, Wide(form.Caption()).c_str());
+        break;
+    case TChange::Frame:
+        ApplyKind(form);
+        break;
+    case TChange::Enabled:
+        EnableWindow(window, form.Enabled() ? TRUE : FALSE);
+        break;
+    case TChange::Color:
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    default:
+        break;
+    }
+}
 
 TFrame FormFrame(const TForm& form) {
     if (form.Native().Window == nullptr)
@@ -314,7 +276,6 @@ void ShowForm(TForm& form, bool) {
     // form's first showing.
     const bool startUp = native.FirstShow && Application->MainForm() == &form;
     native.FirstShow = false;
-    FormWindow(form);
     ShowWindow(native.Window, startUp ? StartupShowCommand() : SW_SHOW);
     UpdateWindow(native.Window);
     FollowForm(form);
@@ -331,8 +292,6 @@ void RunModalLoop(TForm& form) {
     TControl::TNative& native = form.Native();
     native.ModalDone = false;
     const std::vector<HWND> disabled = DisableOtherForms(native.Window);
-    if (ModalActionPending())
-        PostMessageW(native.Window, WM_TAMSUVI_MODAL, 0, 0);
     MSG message;
     while (!native.ModalDone) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -385,7 +344,7 @@ void ActivateWindow(TForm& form) {
 }
 
 TForm* ActiveForm() {
-    return dynamic_cast<TForm*>(ControlOf(GetActiveWindow()));
+    return FormOfWindow(GetActiveWindow());
 }
 
 } // namespace ui::backend

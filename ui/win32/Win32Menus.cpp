@@ -107,7 +107,7 @@ void BuildMenuBar(TForm& form) {
         DestroyMenu(old);
     DrawMenuBar(native.Window);
     // The client area keeps its size below the new menu bar.
-    MirrorForm(form, ui::backend::TChange::Bounds);
+    ui::backend::MirrorForm(form, ui::backend::TChange::Bounds);
 }
 
 } // namespace ui::win32

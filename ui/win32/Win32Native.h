@@ -29,7 +29,6 @@ struct TControl::TNative {
     std::optional<char> CharToGive; // what that character message gives the control, if any
     std::uint16_t SwallowKeyUp = 0; // the key whose key-down a shortcut used up
     bool FirstShow = true;          // forms: the start-up show command applies once
-    bool Deferred = false;          // its window waits until its form's is made
 };
 
 struct TMenuItem::TNative {
@@ -55,9 +54,8 @@ inline sys::HWND LayerWindow(HWND window) {
     return reinterpret_cast<sys::HWND>(window);
 }
 
-// Messages of our own, posted by the test driver and the modal display.
+// A message of our own, posted by the test driver.
 constexpr UINT WM_TAMSUVI_TYPED = WM_APP + 1; // wParam: a UTF-16 character no key makes
-constexpr UINT WM_TAMSUVI_MODAL = WM_APP + 2; // runs the test driver's WhenModal action
 
 std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);
@@ -75,6 +73,8 @@ void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int
 
 void Bind(HWND window, TControl& control);
 TControl* ControlOf(HWND window);
+// The form whose top-level window this is, or null.
+TForm* FormOfWindow(HWND window);
 HWND WindowOf(const TControl& control);
 HINSTANCE Instance();
 // The program's icon (Application->Icon), for the forms' title bars; null before it is set.
@@ -109,28 +109,6 @@ TShiftState ShiftNow();
 // message is used up.
 bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The controls a form owns get their windows when the form gets its own (showing it, its
-// handle, a text set in one of its fields, a look at one of its controls), as the platform
-// makes window handles on demand: start-up then builds the main window alone, each control
-// mirrored once. The common code keeps every property meanwhile (Win32Deferred.cpp).
-bool DefersWindow(const TControl& control);
-void Defer(TControl& control);
-void ForgetDeferred(const TControl& control);
-// Makes the windows of the controls that wait for this form, with every property mirrored.
-void MakeDeferredWindows(TForm& form);
-// The control's window, made now with its form's if it waits for it.
-HWND MadeWindow(const TControl& control);
-// Makes a control's own window, unmirrored, and mirrors every property into it.
-void MakeControlWindow(TControl& control);
-void MirrorAll(TControl& control);
-
-// Forms (Win32Forms.cpp).
-void CreateFormWindow(TForm& form);
-// The form's window, made now if it has none yet.
-HWND FormWindow(TForm& form);
-void MirrorForm(TForm& form, ui::backend::TChange change);
-void DestroyFormWindow(TForm& form);
-
 // Menus: the item behind a command identifier, and a form's menu bar built anew.
 TMenuItem* MenuItemOf(UINT id);
 void BuildMenuBar(TForm& form);
@@ -144,12 +122,5 @@ void HideHint();
 HWND HintWindow();
 bool HintShaped();
 TControl* HintedControl();
-
-// Runs while a menu of the menu bar is open and waiting for input; the test driver sets it.
-std::function<void()>& MenuIdleHook();
-
-// Runs the test driver's pending WhenModal action on the form that is now modal.
-void RunModalAction(TForm& form);
-bool ModalActionPending();
 
 } // namespace ui::win32

@@ -80,7 +80,7 @@ using namespace ui::win32;
 
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    native.Form = dynamic_cast<TForm*>(shadow.Owner());
+    native.Form = shadow.Form();
     if (native.Form == nullptr)
         return;
     Shadows().push_back(&shadow);

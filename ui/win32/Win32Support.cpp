@@ -139,6 +139,11 @@ TControl* ControlOf(HWND window) {
     return window == nullptr ? nullptr : static_cast<TControl*>(GetPropW(window, ControlProperty));
 }
 
+TForm* FormOfWindow(HWND window) {
+    const TControl* control = ControlOf(window);
+    return control != nullptr ? control->AsForm() : nullptr;
+}
+
 HWND WindowOf(const TControl& control) {
     return control.Native().Window;
 }

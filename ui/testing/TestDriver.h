@@ -1,7 +1,9 @@
 #pragma once
 // The test driver: window tests speak to it, not to the toolkit, so that the same tests run on
 // every backend. Every action goes through the real toolkit's events (QTest on Qt), so the
-// layer's key routing, dispatch and error display run as they do for a user.
+// layer's key routing, dispatch and error display run as they do for a user. It is the target
+// ui_testing, which the tests link and the programs never do; it looks in on the program
+// through the application's hooks (TApplication::Hooks).
 //
 // On Qt the tests run offscreen: set QT_QPA_PLATFORM=offscreen for the test (a CTest property).
 // The window system starts with the first form created, or with TestDriver::Start().
@@ -43,7 +45,7 @@ public:
 
 private:
     std::vector<TShellCall> FCalls;
-    TShellObserver* FOuter;
+    decltype(TApplication::THooks::ShellExecute) FOuter;
 };
 
 // While one exists, ParamCount and ParamStr read these arguments (those after the program's
@@ -59,7 +61,7 @@ public:
 
 private:
     std::vector<std::string> FArguments;
-    TCommandLineOverride* FOuter;
+    decltype(TApplication::THooks::CommandLine) FOuter;
 };
 
 // What a message box showed, and which button answered it.

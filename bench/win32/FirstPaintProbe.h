@@ -1,20 +1,10 @@
 #pragma once
-// The Windows start-up bench's probe (bench/wine-startup.sh), shared by the window layer, which
-// runs it at the main form's first paint when TAMSUVI_QUIT_AFTER_FIRST_PAINT=1, and by the bare
-// window it is measured against, so that both figures are taken the same way.
+// The Windows start-up bench's probe (bench/wine-startup.sh), shared by tamsuvi's bench build
+// and by the bare window it is measured against, so that both figures are taken the same way.
 
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-namespace ui::win32 {
-
-inline bool QuitAfterFirstPaint() {
-    const char* value = std::getenv("TAMSUVI_QUIT_AFTER_FIRST_PAINT");
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
 
 // Milliseconds since the system made this process, so loading the program and its DLLs count.
 inline double MillisecondsSinceProcessStart() {
@@ -33,5 +23,3 @@ inline void ReportFirstPaint() {
     std::fflush(stderr);
     PostQuitMessage(0);
 }
-
-} // namespace ui::win32

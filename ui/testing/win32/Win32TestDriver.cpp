@@ -3,6 +3,7 @@
 // their own buttons.
 
 #include "Buttons.h"
+#include "Deferred.h"
 #include "ShapeHint.h"
 #include "StdCtrls.h"
 #include "TestDriver.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace ui::win32;
 
@@ -22,10 +24,9 @@ namespace {
 HWND WindowOfControl(const TControl* control) {
     if (control == nullptr)
         return nullptr;
-    // Looking at a form makes its window, as asking for its handle does.
-    if (auto* form = dynamic_cast<const TForm*>(control); form != nullptr)
-        return FormWindow(*const_cast<TForm*>(form));
-    return MadeWindow(*control);
+    // Looking at a control makes its form's windows, as asking for its handle does.
+    ui::NeedNative(*control);
+    return WindowOf(*control);
 }
 
 // Holds the modifiers down in this thread's keyboard state while a key is delivered, as the
@@ -260,7 +261,7 @@ bool& MenuWasOpened() {
 }
 
 void WatchMenus() {
-    MenuIdleHook() = [] {
+    Application->Hooks.MenuOpened = [] {
         MenuWasOpened() = true;
         EndMenu();
     };
@@ -269,6 +270,35 @@ void WatchMenus() {
 std::function<void(TForm*)>& PendingModal() {
     static std::function<void(TForm*)> pending;
     return pending;
+}
+
+// The form whose modal loop runs the pending WhenModal action, and its window.
+struct TModalShown {
+    TForm* Form = nullptr;
+    HWND Window = nullptr;
+};
+
+TModalShown& ModalShown() {
+    static TModalShown shown;
+    return shown;
+}
+
+// The timer's message comes inside the modal loop; the timer ends before the action runs, as
+// the action may wait in loops of its own.
+void CALLBACK RunPendingModal(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const TModalShown shown = std::exchange(ModalShown(), {});
+    const std::function<void(TForm*)> action = std::exchange(PendingModal(), nullptr);
+    if (action && shown.Form != nullptr && ControlOf(shown.Window) == shown.Form &&
+        shown.Form->Modal())
+        action(shown.Form);
+}
+
+void ModalFormShown(TForm& form) {
+    if (!PendingModal())
+        return;
+    ModalShown() = {&form, WindowOfControl(&form)};
+    SetTimer(nullptr, 0, 5, RunPendingModal);
 }
 
 std::string FaceOf(HFONT font, int& characterHeight) {
@@ -452,7 +482,7 @@ TColor InkOf(HWND window, TControl* control) {
 }
 
 std::string RoleOf(TControl* control) {
-    if (dynamic_cast<TForm*>(control) != nullptr)
+    if (control->AsForm() != nullptr)
         return "window";
     if (dynamic_cast<TEdit*>(control) != nullptr)
         return "edit";
@@ -535,21 +565,6 @@ private:
 };
 
 } // namespace
-
-namespace ui::win32 {
-
-bool ModalActionPending() {
-    return static_cast<bool>(PendingModal());
-}
-
-void RunModalAction(TForm& form) {
-    std::function<void(TForm*)> action = std::move(PendingModal());
-    PendingModal() = nullptr;
-    if (action)
-        action(&form);
-}
-
-} // namespace ui::win32
 
 struct TMessageBoxAnswer::TState {
     int ButtonId = IDOK;
@@ -660,8 +675,8 @@ std::vector<std::string> ContextMenuOf(TEdit* Edit) {
     if (window == nullptr)
         return entries;
     // The field's own menu runs its own loop: it is read and closed from inside it.
-    const std::function<void()> watching = MenuIdleHook();
-    MenuIdleHook() = [&entries] {
+    const std::function<void()> watching = Application->Hooks.MenuOpened;
+    Application->Hooks.MenuOpened = [&entries] {
         HWND popup = FindWindowW(L"#32768", nullptr);
         auto* menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
         for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
@@ -675,7 +690,7 @@ std::vector<std::string> ContextMenuOf(TEdit* Edit) {
     GetWindowRect(window, &area);
     SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                  MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2));
-    MenuIdleHook() = watching;
+    Application->Hooks.MenuOpened = watching;
     ProcessEvents();
     return entries;
 }
@@ -778,6 +793,7 @@ THintView HoverForHint(TControl* Control, std::chrono::milliseconds Timeout) {
 void WhenModal(std::function<void(TForm* Form)> Action) {
     Start();
     PendingModal() = std::move(Action);
+    Application->Hooks.ModalShown = ModalFormShown;
 }
 
 TControlView View(TControl* Control) {
@@ -799,7 +815,7 @@ TControlView View(TControl* Control) {
     }
     RECT area{};
     GetWindowRect(window, &area);
-    if (dynamic_cast<TForm*>(Control) == nullptr)
+    if (Control->AsForm() == nullptr)
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&area), 2);
     view.Left = area.left;
     view.Top = area.top;

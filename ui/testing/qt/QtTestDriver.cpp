@@ -2,6 +2,7 @@
 
 #include "TestDriver.h"
 
+#include "Deferred.h"
 #include "QtRouted.h"
 #include "ShapeHint.h"
 #include "SysApi.h"
@@ -31,11 +32,11 @@ using namespace ui::sys;
 
 namespace {
 
-// A test looks at the real widget, which a deferred form makes now.
+// A test looks at the real widget, which a waiting form makes now.
 QWidget* WidgetOf(const TControl* control) {
     if (control == nullptr)
         return nullptr;
-    Materialise(*control);
+    ui::NeedNative(*control);
     return control->Native().Widget.data();
 }
 
@@ -103,7 +104,7 @@ void SendKey(QWidget* widget, int key, const QString& text, Qt::KeyboardModifier
 QWidget* FocusTarget(TWinControl* control) {
     // Keys go where the focus is; a form without a focused control takes them itself.
     QWidget* widget = WidgetOf(control);
-    if (auto* form = dynamic_cast<TForm*>(control); form != nullptr)
+    if (control->AsForm() != nullptr)
         if (QWidget* focus = widget->focusWidget(); focus != nullptr)
             return focus;
     return widget;
@@ -418,7 +419,8 @@ void WhenModal(std::function<void(TForm* Form)> Action) {
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, Action = std::move(Action)] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* form = dynamic_cast<TForm*>(ControlOf(widget));
+            const TControl* control = ControlOf(widget);
+            TForm* form = control != nullptr ? control->AsForm() : nullptr;
             if (form != nullptr && form->Modal() && widget->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
@@ -486,7 +488,7 @@ TMenuView ViewOf(const QAction& action) {
 
 std::vector<TMenuView> MenuBarOf(TForm* Form) {
     std::vector<TMenuView> menus;
-    Materialise(*Form);
+    ui::NeedNative(*Form);
     const QMenuBar* bar = Form->Native().MenuBar;
     if (bar == nullptr || bar->isHidden())
         return menus;

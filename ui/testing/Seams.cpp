@@ -1,0 +1,37 @@
+// The test seams that every backend shares: each observer puts its own hook in the
+// application's place and gives the one it found back when it goes, so that they nest.
+
+#include "TestDriver.h"
+
+#include <utility>
+
+namespace {
+
+std::optional<std::string> Copy(const char* text) {
+    if (text == nullptr)
+        return std::nullopt;
+    return std::string(text);
+}
+
+} // namespace
+
+TShellObserver::TShellObserver() : FOuter(std::move(Application->Hooks.ShellExecute)) {
+    Application->Hooks.ShellExecute = [this](ui::sys::HWND owner, const char* verb,
+                                             const char* file, const char* parameters,
+                                             const char* directory, int show) {
+        Record({owner, Copy(verb), Copy(file), Copy(parameters), Copy(directory), show});
+    };
+}
+
+TShellObserver::~TShellObserver() {
+    Application->Hooks.ShellExecute = std::move(FOuter);
+}
+
+TCommandLineOverride::TCommandLineOverride(std::vector<std::string> Arguments)
+    : FArguments(std::move(Arguments)), FOuter(std::move(Application->Hooks.CommandLine)) {
+    Application->Hooks.CommandLine = [this] { return FArguments; };
+}
+
+TCommandLineOverride::~TCommandLineOverride() {
+    Application->Hooks.CommandLine = std::move(FOuter);
+}
