@@ -35,6 +35,17 @@ enum class TChange {
     Look,         // a speed button's picture, number of glyphs or flatness: drawn again
 };
 
+// The backend's own records behind the layer's objects, made with them; the deleter types of
+// the public headers (TControl::TNativeDeleter, ...), which each backend defines, free them.
+TControl::TNative* NewControlNative();
+TMenuItem::TNative* NewMenuItemNative();
+TLMDFormShadow::TNative* NewShadowNative();
+TBitmap::TImage* NewImage();
+
+// Reads the program's picture of that name into the image; false, leaving the image as it
+// was, when the program has none.
+bool ReadResourceImage(TBitmap::TImage& image, const std::string& resourceName);
+
 // The real widgets, made when the common code says (Deferred.h): a form's top-level window
 // with every property of the form mirrored into it; a control's own, unmirrored, and then every
 // property mirrored once all the controls made with it have theirs; last, for a form made with
@@ -60,6 +71,8 @@ bool HandleAllocated(const TWinControl& control);
 ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth);
 
 std::string EditText(const TEdit& edit);
+// A text other than the field's, within its MaxLength (TEdit::Text sees to both); the caret
+// goes after it.
 void SetEditText(TEdit& edit, const std::string& text);
 void SelectEdit(TEdit& edit, int start, int length);
 int EditSelStart(const TEdit& edit);
@@ -90,6 +103,7 @@ void CreateMenuItem(TMenuItem& item);
 void MirrorMenuItem(TMenuItem& item);
 void DestroyMenuItem(TMenuItem& item);
 
+// For a shadow whose owner is a form.
 void CreateShadow(TLMDFormShadow& shadow);
 void MirrorShadow(TLMDFormShadow& shadow);
 void DestroyShadow(TLMDFormShadow& shadow);

@@ -20,12 +20,9 @@ public:
     void Flat(bool AFlat);
 
     // True while drawn pressed (the left mouse button held on it).
-    bool Down() const { return FDown; }
-    // For the backend.
-    void DoPressed(bool ADown) { FDown = ADown; }
+    bool Down() const { return Pressed(); }
 
 private:
     int FNumGlyphs = 1;
     bool FFlat = false;
-    bool FDown = false;
 };

@@ -11,6 +11,21 @@
 
 using ui::backend::TChange;
 
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), Font(std::make_unique<TFont>()),
+      FNative(ui::backend::NewControlNative()) {
+    Font->OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    FDestroying = true;
+    ui::ControlGone(*this);
+    DestroyComponents();
+    if (FParent != nullptr)
+        FParent->RemoveControl(this);
+    ui::backend::DestroyWidget(*this);
+}
+
 void TControl::Parent(TWinControl* AParent) {
     if (AParent == FParent)
         return;
@@ -230,6 +245,11 @@ void TControl::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     });
 }
 
+void TGraphicControl::DoLeftButtonUp(bool Inside) {
+    if (FPress.Release(Inside, Enabled()))
+        DispatchEvent([this] { Click(); });
+}
+
 TWinControl::~TWinControl() {
     // Children that belong to another owner outlive their parent here: they lose it.
     for (TControl* control : std::vector<TControl*>(FControls))
@@ -280,7 +300,14 @@ bool TWinControl::Focused() const {
 
 void TWinControl::SetFocus() {
     ui::NeedNative(*this);
+    // The form takes note now: the real focus arrives only while its window is active.
+    DoFocusIn(false);
     ui::backend::SetFocus(*this);
+}
+
+void TWinControl::DoFocusIn(bool ByMouse) {
+    if (TForm* form = ParentForm(); form != nullptr && form != this)
+        form->DoFocusChanged(this, ByMouse);
 }
 
 ui::sys::HWND TWinControl::Handle() {

@@ -12,6 +12,7 @@
 // default error display (Forms.h) and the program goes on.
 
 #include "Classes.h"
+#include "ControlRules.h"
 #include "Graphics.h"
 #include "Handles.h"
 
@@ -49,6 +50,10 @@ enum class TChange;
 class TControl : public TComponent {
 public:
     struct TNative; // the backend's real widget
+    // Each backend defines it where its TNative is whole.
+    struct TNativeDeleter {
+        void operator()(TNative* native) const;
+    };
     ~TControl() override;
 
     TWinControl* Parent() const { return FParent; }
@@ -119,6 +124,9 @@ public:
 
     // For the backend and the test driver only.
     TNative& Native() const { return *FNative; }
+    // True from the start of the destructor on: nothing more is mirrored into the real widget,
+    // and its events are no longer taken.
+    bool Destroying() const { return FDestroying; }
     // This control as a form, or null.
     virtual TForm* AsForm() const { return nullptr; }
     // Enter and leave come in pairs: a second enter or leave in a row is dropped.
@@ -144,7 +152,8 @@ protected:
     virtual void MirrorChange(ui::backend::TChange change);
 
 private:
-    std::unique_ptr<TNative> FNative;
+    std::unique_ptr<TNative, TNativeDeleter> FNative;
+    bool FDestroying = false;
     TWinControl* FParent = nullptr;
     int FLeft = 0;
     int FTop = 0;
@@ -164,10 +173,22 @@ private:
     friend class TForm;
 };
 
-// A control that draws itself and never takes the keyboard focus (labels, speed buttons).
+// A control that draws itself and never takes the keyboard focus (labels, speed buttons). It
+// clicks when the left mouse button, pressed on it, is released over it.
 class TGraphicControl : public TControl {
+public:
+    // For the backend: the left mouse button went down on the control (a double click's second
+    // press too), and came up again with the pointer inside the control or not.
+    void DoLeftButtonDown() { FPress.Press(); }
+    void DoLeftButtonUp(bool Inside);
+
 protected:
     using TControl::TControl;
+    // True from a press of the left button on the control until its release.
+    bool Pressed() const { return FPress.Pressed(); }
+
+private:
+    ui::TPressAndRelease FPress;
 };
 
 // A control that can hold other controls and, where its kind allows, take the keyboard focus.
@@ -202,6 +223,8 @@ public:
 
     // For the backend: whether this kind of control takes the focus at all.
     virtual bool TakesFocus() const { return false; }
+    // For the backend: the keyboard focus arrived at the control, by a mouse click or not.
+    void DoFocusIn(bool ByMouse);
 
 protected:
     using TControl::TControl;

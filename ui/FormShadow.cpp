@@ -23,8 +23,16 @@ void TLMDShadow::Changed() {
         OnChange();
 }
 
-TForm* TLMDFormShadow::Form() const {
-    return dynamic_cast<TForm*>(Owner());
+TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
+    : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
+      FNative(ui::backend::NewShadowNative()), FForm(dynamic_cast<TForm*>(AOwner)) {
+    Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
+    if (FForm != nullptr)
+        ui::backend::CreateShadow(*this);
+}
+
+TLMDFormShadow::~TLMDFormShadow() {
+    ui::backend::DestroyShadow(*this);
 }
 
 void TLMDFormShadow::Enabled(bool AEnabled) {

@@ -43,13 +43,18 @@ public:
     const std::unique_ptr<TLMDShadow> Shadow;
     bool Enabled() const { return FEnabled; }
     void Enabled(bool AEnabled);
-    // The form it stands under: its owner, when that is a form.
-    TForm* Form() const;
+    // The form it stands under: its owner, when that is a form; with none, no shadow is drawn.
+    TForm* Form() const { return FForm; }
 
     struct TNative;
+    // Each backend defines it where its TNative is whole.
+    struct TNativeDeleter {
+        void operator()(TNative* native) const;
+    };
     TNative& Native() const { return *FNative; }
 
 private:
-    std::unique_ptr<TNative> FNative;
+    std::unique_ptr<TNative, TNativeDeleter> FNative;
+    TForm* const FForm;
     bool FEnabled = true;
 };

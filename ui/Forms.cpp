@@ -4,6 +4,7 @@
 #include "Forms.h"
 
 #include "Backend.h"
+#include "ControlRules.h"
 #include "Deferred.h"
 #include "KeyRouting.h"
 #include "Menus.h"
@@ -314,10 +315,9 @@ void TForm::DoActivate() {
 
 void TForm::DoFocusChanged(TWinControl* AControl, bool ByMouse) {
     FActiveControl = AControl;
-    if (std::exchange(FEnteredControl, AControl) == AControl)
-        return;
+    const bool backToLast = std::exchange(FEnteredControl, AControl) == AControl;
     if (auto* edit = dynamic_cast<TEdit*>(AControl);
-        edit != nullptr && edit->AutoSelect() && !ByMouse)
+        edit != nullptr && ui::SelectsAllOnFocus(edit->AutoSelect(), ByMouse, backToLast))
         edit->SelectAll();
 }
 

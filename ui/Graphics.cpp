@@ -48,3 +48,13 @@ void TFont::Changed() {
     if (OnChange)
         OnChange();
 }
+
+TBitmap::TBitmap() : FImage(ui::backend::NewImage()) {}
+
+bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
+    if (!ui::backend::ReadResourceImage(*FImage, ResourceName))
+        return false;
+    if (OnChange)
+        OnChange();
+    return true;
+}

@@ -98,8 +98,11 @@ private:
 class TBitmap {
 public:
     struct TImage; // the backend's pixels
+    // Each backend defines it where its TImage is whole.
+    struct TImageDeleter {
+        void operator()(TImage* image) const;
+    };
     TBitmap();
-    ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
@@ -115,5 +118,5 @@ public:
     std::function<void()> OnChange;
 
 private:
-    std::unique_ptr<TImage> FImage;
+    std::unique_ptr<TImage, TImageDeleter> FImage;
 };

@@ -1,7 +1,9 @@
 #include "KeyRouting.h"
 
+#include "ControlRules.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "StdCtrls.h"
 #include "SysApi.h"
 #include "SysUtils.h"
 #include "Utf8.h"
@@ -96,8 +98,8 @@ bool RunHandler(const std::function<void()>& handler) {
     return completed;
 }
 
-TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState shift,
-                         char32_t typed) {
+TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState shift, char32_t typed,
+                         bool repeated) {
     TKeyOutcome outcome;
     TForm* form = control.ParentForm();
     if (form != nullptr && form->Menu() != nullptr) {
@@ -122,9 +124,14 @@ TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState sh
     // The character was made from the original key before its key-down was handled.
     const std::optional<char> made = WindowsChar(key, shift, typed);
     outcome.MakesChar = made.has_value();
-    if (!made)
-        return outcome;
-    outcome.Char = RunKeyPress(control, *made);
+    if (made)
+        outcome.Char = RunKeyPress(control, *made);
+    if (outcome.KeyToControl && dynamic_cast<TButton*>(&control) != nullptr &&
+        EnterPressesButton(key, shift, repeated)) {
+        DispatchEvent([&control] { control.Click(); });
+        outcome.KeyToControl = false;
+        outcome.Char.reset();
+    }
     return outcome;
 }
 

@@ -28,10 +28,12 @@ struct TKeyOutcome {
     bool MakesChar = false;
 };
 
-// Runs the routing for a key pressed while `control` has the focus. Handlers run through the
-// dispatch; an error or EAbort in OnKeyPress drops the character.
-TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState shift,
-                         char32_t typed);
+// Runs the routing for a key pressed while `control` has the focus (`repeated`: the key is held
+// and repeats). Handlers run through the dispatch; an error or EAbort in OnKeyPress drops the
+// character. The control's own processing of a push button's Enter runs here too: the key
+// presses it and goes no further.
+TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState shift, char32_t typed,
+                         bool repeated);
 
 // Runs OnKeyPress for a character typed without a key of its own (one that an input method,
 // a dead key or a compose sequence made), as Windows sends such a character as a character

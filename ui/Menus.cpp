@@ -61,9 +61,30 @@ std::string ShortCutToText(TShortCut shortCut) {
     return text + KeyName(shortCut & 0xFFu);
 }
 
+TMenuItem::TMenuItem(TComponent* AOwner)
+    : TComponent(AOwner), Bitmap(std::make_unique<TBitmap>()),
+      FNative(ui::backend::NewMenuItemNative()) {
+    Bitmap->OnChange = [this] { Changed(); };
+    ui::backend::CreateMenuItem(*this);
+}
+
+TMenuItem::~TMenuItem() {
+    ui::backend::DestroyMenuItem(*this);
+    for (TMenuItem* item : FItems)
+        item->FParent = nullptr;
+    if (FParent != nullptr)
+        FParent->Detach(this);
+}
+
 void TMenuItem::Caption(const std::string& ACaption) {
     FCaption = ACaption;
     Changed();
+}
+
+std::string TMenuItem::MenuText() const {
+    if (FShortCut == scNone)
+        return FCaption;
+    return FCaption + '\t' + ShortCutToText(FShortCut);
 }
 
 void TMenuItem::ShortCut(TShortCut AShortCut) {
@@ -102,6 +123,30 @@ void TMenuItem::Click() {
 
 void TMenuItem::Changed() {
     ui::backend::MirrorMenuItem(*this);
+    // The menu bar that shows the item shows the change.
+    if (TForm* form = MenuForm(); form != nullptr)
+        ui::backend::MirrorMenu(*form);
+}
+
+TForm* TMenuItem::MenuForm() const {
+    const TMenuItem* root = this;
+    while (root->FParent != nullptr)
+        root = root->FParent;
+    TMainMenu* menu = root->FRootOf;
+    if (menu == nullptr)
+        return nullptr;
+    auto* form = dynamic_cast<TForm*>(menu->Owner());
+    return form != nullptr && form->Menu() == menu ? form : nullptr;
+}
+
+TMainMenu::TMainMenu(TComponent* AOwner)
+    : TComponent(AOwner), Items(std::make_unique<TMenuItem>(nullptr)) {
+    Items->FRootOf = this;
+}
+
+TMainMenu::~TMainMenu() {
+    if (auto* form = dynamic_cast<TForm*>(Owner()); form != nullptr && form->Menu() == this)
+        form->Menu(nullptr);
 }
 
 namespace {

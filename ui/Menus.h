@@ -23,6 +23,7 @@ TShortCut ShortCut(std::uint16_t Key, TShiftState Shift);
 std::string ShortCutToText(TShortCut shortCut);
 
 class TForm;
+class TMainMenu;
 
 // An item of a menu. A top-level item opens its submenu; an item without children runs
 // OnClick when chosen, when its shortcut is pressed in its form, or when Click() is called.
@@ -34,6 +35,10 @@ public:
     // "&" marks the access key, shown underlined; "&&" is a literal "&". "-" is a separator.
     const std::string& Caption() const { return FCaption; }
     void Caption(const std::string& ACaption);
+    bool IsLine() const { return FCaption == "-"; }
+    // The caption as a menu shows it: the shortcut, if any, after a tab, for the menu's second
+    // column.
+    std::string MenuText() const;
     TShortCut ShortCut() const { return FShortCut; }
     void ShortCut(TShortCut AShortCut);
     bool Enabled() const { return FEnabled; }
@@ -55,19 +60,28 @@ public:
 
     // For the backend.
     struct TNative;
+    // Each backend defines it where its TNative is whole.
+    struct TNativeDeleter {
+        void operator()(TNative* native) const;
+    };
     TNative& Native() const { return *FNative; }
 
 private:
     void Changed();
     void Detach(TMenuItem* Item);
+    // The form whose menu bar shows the item, or null.
+    TForm* MenuForm() const;
 
-    std::unique_ptr<TNative> FNative;
+    std::unique_ptr<TNative, TNativeDeleter> FNative;
+    TMainMenu* FRootOf = nullptr; // set on the root item of a main menu
     std::string FCaption;
     TShortCut FShortCut = scNone;
     bool FEnabled = true;
     bool FVisible = true;
     TMenuItem* FParent = nullptr;
     std::vector<TMenuItem*> FItems;
+
+    friend class TMainMenu;
 };
 
 // The menu bar of a form: give it to the form with Form->Menu(MainMenu1); its top-level items

@@ -1,6 +1,7 @@
 #include "StdCtrls.h"
 
 #include "Backend.h"
+#include "ControlRules.h"
 #include "Deferred.h"
 #include "Forms.h"
 #include "Geometry.h"
@@ -63,7 +64,8 @@ std::string TEdit::Text() const {
 
 void TEdit::Text(const std::string& AText) {
     ui::NeedNative(*this);
-    backend::SetEditText(*this, AText);
+    if (const std::optional<std::string> text = ui::TextForField(Text(), AText, FMaxLength))
+        backend::SetEditText(*this, *text);
 }
 
 void TEdit::MaxLength(int AMaxLength) {

@@ -47,7 +47,51 @@ TEST_F(Buttons, PushButtonIsPressedByEnterAndSpaceWhenFocused) {
     TestDriver::PressKey(Form->Button1, VK_RETURN);
     TestDriver::PressKey(Form->Button1, VK_SPACE);
     TestDriver::PressKey(Form->Button1, VK_ESCAPE);
-    EXPECT_EQ(ButtonClicks, 2);
+    TestDriver::PressKey(Form->Button1, VK_RETURN, {ssShift});
+    TestDriver::PressKey(Form->Button1, VK_RETURN, {ssCtrl});
+    EXPECT_EQ(ButtonClicks, 4);
+}
+
+// Enter is the button's own processing, which comes after its key-down handler.
+TEST_F(Buttons, PushButtonEnterThatOnKeyDownTakesPressesNothing) {
+    Form->Button1->OnKeyDown = [](TObject*, std::uint16_t& Key, TShiftState) {
+        if (Key == VK_RETURN)
+            Key = 0;
+    };
+    Form->Button1->SetFocus();
+    TestDriver::PressKey(Form->Button1, VK_RETURN);
+    EXPECT_EQ(ButtonClicks, 0);
+    TestDriver::PressKey(Form->Button1, VK_SPACE);
+    EXPECT_EQ(ButtonClicks, 1);
+}
+
+struct TPressCase {
+    const char* Name;
+    TGraphicControl* (*Pick)(TTestForm&);
+};
+
+const TPressCase PressCases[] = {
+    {"label", [](TTestForm& f) -> TGraphicControl* { return f.Label1; }},
+    {"speed button", [](TTestForm& f) -> TGraphicControl* { return f.SpeedButton1; }},
+};
+
+// A press released off the control, as when the pointer is dragged away with the button held,
+// clicks nothing; nor does a click on a disabled control.
+TEST_F(Buttons, LabelAndSpeedButtonClickOnlyReleasedOverThemAndEnabled) {
+    for (const TPressCase& c : PressCases) {
+        SCOPED_TRACE(c.Name);
+        TGraphicControl* control = c.Pick(*Form);
+        int clicks = 0;
+        control->OnClick = [&clicks](TObject*) { ++clicks; };
+        TestDriver::ClickAt(control, control->Width() + 3, control->Height() / 2);
+        EXPECT_EQ(clicks, 0);
+        control->Enabled(false);
+        TestDriver::Click(control);
+        EXPECT_EQ(clicks, 0);
+        control->Enabled(true);
+        TestDriver::Click(control);
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 // How many pixels of the strip along each edge (up to Depth pixels in) differ between two

@@ -49,6 +49,17 @@ TEST_F(Edit, OnChangeRunsForEveryChangeAlsoFromTheProgram) {
     EXPECT_EQ(Form->Log, (Log{"change 12", "change 123", "change "}));
 }
 
+// A text the field holds already leaves it as it is: no change event, the caret where it was.
+TEST_F(Edit, TextFromTheProgramIsCutToMaxLengthAndChangesOnlyWhenItDiffers) {
+    Form->Edit1->Text("1234567");
+    EXPECT_EQ(TestDriver::View(Form->Edit1).Caption, "12345");
+    Form->Edit1->SelStart(2);
+    Form->Edit1->Text("123456");
+    Form->Edit1->Text("12345");
+    EXPECT_EQ(TestDriver::View(Form->Edit1).SelStart, 2);
+    EXPECT_EQ(Form->Log, (Log{"change 12345"}));
+}
+
 TEST_F(Edit, SelectsAllOnFocusOtherThanByMouse) {
     Form->Edit1->Text("123");
     Form->Edit2->SetFocus();

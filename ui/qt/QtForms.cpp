@@ -43,7 +43,7 @@ protected:
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !Form.Native().Dying)
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !Form.Destroying())
             Form.DoActivate();
     }
 
@@ -262,7 +262,7 @@ void FormMade(TForm& form) {
 }
 
 void MirrorForm(TForm& form, TChange change) {
-    if (form.Native().Widget == nullptr || form.Native().Dying)
+    if (form.Native().Widget == nullptr || form.Destroying())
         return;
     switch (change) {
     case TChange::Bounds:

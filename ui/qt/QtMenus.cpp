@@ -10,15 +10,6 @@
 namespace ui::qt {
 namespace {
 
-QString MenuText(const TMenuItem& item) {
-    QString text = ToQString(item.Caption());
-    // The shortcut stands in the menu's second column; it is matched by the layer's key
-    // routing, not by Qt, so that only its exact modifiers run it.
-    if (item.ShortCut() != scNone)
-        text += u'\t' + ToQString(ShortCutToText(item.ShortCut()));
-    return text;
-}
-
 QIcon IconOf(const TMenuItem& item) {
     if (item.Bitmap->Empty())
         return {};
@@ -29,7 +20,7 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
     for (TMenuItem* item : parent.Items()) {
         if (!item->Visible())
             continue;
-        if (item->Caption() == "-") {
+        if (item->IsLine()) {
             menu.addSeparator();
             continue;
         }
@@ -39,23 +30,14 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
             item->Native().Action = submenu->menuAction();
             continue;
         }
-        QAction* action = menu.addAction(IconOf(*item), MenuText(*item));
+        // The shortcut is only shown: the layer's key routing matches it, not Qt, so that only
+        // its exact modifiers run it.
+        QAction* action = menu.addAction(IconOf(*item), ToQString(item->MenuText()));
         action->setEnabled(item->Enabled());
         QObject::connect(action, &QAction::triggered, action,
                          [item] { DispatchEvent([item] { item->Click(); }); });
         item->Native().Action = action;
     }
-}
-
-TForm* FormOf(const TMenuItem& item) {
-    const TMenuItem* root = &item;
-    while (root->Parent() != nullptr)
-        root = root->Parent();
-    TMainMenu* menu = root->Native().RootOf;
-    if (menu == nullptr)
-        return nullptr;
-    auto* form = dynamic_cast<TForm*>(menu->Owner());
-    return form != nullptr && form->Menu() == menu ? form : nullptr;
 }
 
 void ClearActions(const TMenuItem& parent) {
@@ -74,7 +56,7 @@ using namespace ui::qt;
 
 void MirrorMenu(TForm& form) {
     QMenuBar* bar = form.Native().MenuBar;
-    if (bar == nullptr || form.Native().Dying)
+    if (bar == nullptr || form.Destroying())
         return;
     // Old menus go later: a menu's own action may be what is changing the items.
     for (QAction* action : bar->actions()) {
@@ -101,10 +83,7 @@ void MirrorMenu(TForm& form) {
 
 void CreateMenuItem(TMenuItem&) {}
 
-void MirrorMenuItem(TMenuItem& item) {
-    if (TForm* form = FormOf(item); form != nullptr)
-        MirrorMenu(*form);
-}
+void MirrorMenuItem(TMenuItem&) {}
 
 void DestroyMenuItem(TMenuItem& item) {
     if (QAction* action = item.Native().Action; action != nullptr) {
@@ -115,26 +94,10 @@ void DestroyMenuItem(TMenuItem& item) {
 
 } // namespace ui::backend
 
-TMenuItem::TMenuItem(TComponent* AOwner)
-    : TComponent(AOwner), Bitmap(std::make_unique<TBitmap>()),
-      FNative(std::make_unique<TNative>()) {
-    Bitmap->OnChange = [this] { Changed(); };
+TMenuItem::TNative* ui::backend::NewMenuItemNative() {
+    return new TMenuItem::TNative;
 }
 
-TMenuItem::~TMenuItem() {
-    ui::backend::DestroyMenuItem(*this);
-    for (TMenuItem* item : FItems)
-        item->FParent = nullptr;
-    if (FParent != nullptr)
-        FParent->Detach(this);
-}
-
-TMainMenu::TMainMenu(TComponent* AOwner)
-    : TComponent(AOwner), Items(std::make_unique<TMenuItem>(nullptr)) {
-    Items->Native().RootOf = this;
-}
-
-TMainMenu::~TMainMenu() {
-    if (auto* form = dynamic_cast<TForm*>(Owner()); form != nullptr && form->Menu() == this)
-        form->Menu(nullptr);
+void TMenuItem::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

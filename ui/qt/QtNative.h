@@ -22,13 +22,11 @@ struct TControl::TNative {
     QPointer<QWidget> Client;   // where child controls go: a form's client area, a group box
     QPointer<QMenuBar> MenuBar; // forms only
     QEventLoop* ModalLoop = nullptr;
-    bool Dying = false;
     bool MovePending = false; // a waiting form was moved: its window goes there once made
 };
 
 struct TMenuItem::TNative {
     QPointer<QAction> Action;
-    TMainMenu* RootOf = nullptr; // set on the root item of a main menu
 };
 
 struct TBitmap::TImage {

@@ -31,7 +31,7 @@ public:
 
 protected:
     bool event(QEvent* event) override {
-        if (Control.Native().Dying)
+        if (Control.Destroying())
             return Base::event(event);
         if (event->type() == QEvent::KeyPress) {
             if (auto* control = dynamic_cast<TWinControl*>(&Control); control != nullptr)

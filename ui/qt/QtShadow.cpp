@@ -25,7 +25,6 @@ bool WithoutWaiting() {
 } // namespace
 
 struct TLMDFormShadow::TNative {
-    TForm* Form = nullptr;
     QPointer<QWidget> Right;
     QPointer<QWidget> Bottom;
     std::unique_ptr<QObject> Follower;
@@ -97,11 +96,10 @@ using namespace ui::qt;
 
 void CreateShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    native.Form = shadow.Form();
     // A form whose widgets come later gets its strips with them.
-    if (native.Form == nullptr || native.Form->Native().Widget == nullptr)
+    QWidget* form = shadow.Form()->Native().Widget;
+    if (form == nullptr)
         return;
-    QWidget* form = native.Form->Native().Widget;
     native.Follower = std::make_unique<TFollower>(shadow);
     form->installEventFilter(native.Follower.get());
     MirrorShadow(shadow);
@@ -109,9 +107,9 @@ void CreateShadow(TLMDFormShadow& shadow) {
 
 void MirrorShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    if (native.Form == nullptr || native.Follower == nullptr)
+    if (shadow.Form() == nullptr || native.Follower == nullptr)
         return;
-    QWidget* form = native.Form->Native().Widget;
+    QWidget* form = shadow.Form()->Native().Widget;
     const int depth = shadow.Shadow->Depth();
     const bool shown = ShadowShows(shadow.Enabled(), depth, form->isVisible(), StateOf(*form));
     if (!shown || !native.FormPainted) {
@@ -145,8 +143,8 @@ void MirrorShadow(TLMDFormShadow& shadow) {
 
 void DestroyShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    if (native.Form != nullptr && native.Form->Native().Widget != nullptr)
-        native.Form->Native().Widget->removeEventFilter(native.Follower.get());
+    if (shadow.Form() != nullptr && shadow.Form()->Native().Widget != nullptr)
+        shadow.Form()->Native().Widget->removeEventFilter(native.Follower.get());
     delete native.Right.data();
     delete native.Bottom.data();
 }
@@ -176,13 +174,10 @@ void ShowShadowsNow(TForm& form) {
 
 } // namespace ui::qt
 
-TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
-    : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
-      FNative(std::make_unique<TNative>()) {
-    Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
-    ui::backend::CreateShadow(*this);
+TLMDFormShadow::TNative* ui::backend::NewShadowNative() {
+    return new TLMDFormShadow::TNative;
 }
 
-TLMDFormShadow::~TLMDFormShadow() {
-    ui::backend::DestroyShadow(*this);
+void TLMDFormShadow::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

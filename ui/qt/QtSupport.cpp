@@ -206,23 +206,17 @@ QImage GlyphPart(const TBitmap& glyph, int numGlyphs, bool enabled) {
 
 } // namespace ui::qt
 
-TBitmap::TBitmap() : FImage(std::make_unique<TImage>()) {}
-
-TBitmap::~TBitmap() = default;
-
-bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
+bool ui::backend::ReadResourceImage(TBitmap::TImage& image, const std::string& resourceName) {
     // Our pictures are PNG files: read with Qt's own reader, without asking every image
     // plugin (each loaded for that) whether it reads the file instead.
-    QImageReader reader(QStringLiteral(":/resources/") + ui::qt::ToQString(ResourceName) +
+    QImageReader reader(QStringLiteral(":/resources/") + ui::qt::ToQString(resourceName) +
                             QStringLiteral(".png"),
                         "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull())
+    const QImage read = reader.read();
+    if (read.isNull())
         return false;
-    FImage->Image = image.convertToFormat(QImage::Format_ARGB32);
-    if (OnChange)
-        OnChange();
+    image.Image = read.convertToFormat(QImage::Format_ARGB32);
     return true;
 }
 
@@ -242,4 +236,12 @@ TColor TBitmap::Pixel(int X, int Y) const {
     if (!FImage->Image.valid(X, Y))
         return clNone;
     return ui::qt::FromQColor(FImage->Image.pixelColor(X, Y));
+}
+
+TBitmap::TImage* ui::backend::NewImage() {
+    return new TBitmap::TImage;
+}
+
+void TBitmap::TImageDeleter::operator()(TImage* image) const {
+    delete image;
 }

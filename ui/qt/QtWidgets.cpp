@@ -49,9 +49,22 @@ QString LabelText(const std::string& caption) {
     return text;
 }
 
+// The left button pressed on a control and released, for the common code to tell a click.
+void PressOn(TGraphicControl& control, QMouseEvent& event) {
+    event.accept();
+    if (event.button() == Qt::LeftButton)
+        control.DoLeftButtonDown();
+}
+
+void ReleaseOn(TGraphicControl& control, QWidget& widget, QMouseEvent& event) {
+    event.accept();
+    if (event.button() == Qt::LeftButton)
+        control.DoLeftButtonUp(widget.rect().contains(event.position().toPoint()));
+}
+
 class TLabelWidget : public TRouted<QLabel> {
 public:
-    explicit TLabelWidget(TControl& control) : TRouted<QLabel>(control) {
+    explicit TLabelWidget(TLabel& label) : TRouted<QLabel>(label), Label(label) {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextFormat(Qt::PlainText);
         setAutoFillBackground(true);
@@ -60,19 +73,11 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        Pressed = event->button() == Qt::LeftButton;
-        event->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        event->accept();
-        if (std::exchange(Pressed, false) && event->button() == Qt::LeftButton &&
-            rect().contains(event->position().toPoint()))
-            DispatchEvent([this] { Control.Click(); });
-    }
+    void mousePressEvent(QMouseEvent* event) override { PressOn(Label, *event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { ReleaseOn(Label, *this, *event); }
 
 private:
-    bool Pressed = false;
+    TLabel& Label;
 };
 
 class TEditWidget : public TRouted<QLineEdit> {
@@ -136,16 +141,6 @@ public:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        // A focused push button is pressed by Enter as well as by Space.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            !event->isAutoRepeat()) {
-            click();
-            event->accept();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
     // As the platform draws a push button with the focus, however it came: it is the default
     // button, framed dark, with the dotted focus rectangle inside. The desktop style draws
     // neither until a key has moved the focus.
@@ -233,21 +228,14 @@ protected:
         painter.drawText(QRect(face.Text.Left, face.Text.Top, face.Text.Width, face.Text.Height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     }
+    // Drawn anew, as it may go down or up; before the click, which may take the widget away.
     void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        if (event->button() != Qt::LeftButton)
-            return;
-        Button.DoPressed(true);
         update();
+        PressOn(Button, *event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        event->accept();
-        if (event->button() != Qt::LeftButton || !Button.Down())
-            return;
-        Button.DoPressed(false);
         update();
-        if (rect().contains(event->position().toPoint()))
-            DispatchEvent([this] { Button.Click(); });
+        ReleaseOn(Button, *this, *event);
     }
 
 private:
@@ -361,8 +349,8 @@ QWidget* MakeWidget(TControl& control) {
         return new TButtonWidget(control);
     if (dynamic_cast<TGroupBox*>(&control) != nullptr)
         return new TGroupWidget(control);
-    if (dynamic_cast<TLabel*>(&control) != nullptr)
-        return new TLabelWidget(control);
+    if (auto* label = dynamic_cast<TLabel*>(&control); label != nullptr)
+        return new TLabelWidget(*label);
     if (auto* speed = dynamic_cast<TSpeedButton*>(&control); speed != nullptr)
         return new TSpeedWidget(*speed);
     return new TRouted<QWidget>(control);
@@ -401,9 +389,8 @@ bool CommonEvent(TControl& control, QWidget& widget, QEvent* event) {
     }
     case QEvent::FocusIn:
         if (auto* winControl = dynamic_cast<TWinControl*>(&control); winControl != nullptr)
-            if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
-                form->DoFocusChanged(winControl, static_cast<QFocusEvent*>(event)->reason() ==
-                                                     Qt::MouseFocusReason);
+            winControl->DoFocusIn(static_cast<QFocusEvent*>(event)->reason() ==
+                                  Qt::MouseFocusReason);
         return false;
     default:
         break;
@@ -418,7 +405,7 @@ TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement
     const QList<uint> typed = key.text().toUcs4();
     const char32_t character = typed.isEmpty() ? 0 : static_cast<char32_t>(typed.front());
     const TKeyOutcome outcome =
-        RouteKeyDown(control, virtualKey, ShiftOf(key.modifiers()), character);
+        RouteKeyDown(control, virtualKey, ShiftOf(key.modifiers()), character, key.isAutoRepeat());
     if (outcome.MakesChar) {
         if (!outcome.Char)
             return TKeyDelivery::Drop;
@@ -464,7 +451,6 @@ void MirrorAll(TControl& control) {
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
-    native.Dying = true;
     if (HintedControl() == &control)
         HideHint();
     delete native.Widget.data();
@@ -472,7 +458,7 @@ void DestroyWidget(TControl& control) {
 
 void Mirror(TControl& control, TChange change) {
     QWidget* widget = control.Native().Widget;
-    if (widget == nullptr || control.Native().Dying)
+    if (widget == nullptr || control.Destroying())
         return;
     switch (change) {
     case TChange::Parent: {
@@ -536,8 +522,6 @@ void Mirror(TControl& control, TChange change) {
 }
 
 void SetFocus(TWinControl& control) {
-    if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
-        form->DoFocusChanged(&control);
     if (QWidget* widget = control.Native().Widget; widget != nullptr)
         widget->setFocus(Qt::OtherFocusReason);
 }
@@ -615,16 +599,10 @@ ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int
 
 } // namespace ui::backend
 
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), Font(std::make_unique<TFont>()), FNative(std::make_unique<TNative>()) {
-    Font->OnChange = [this] { FontChanged(); };
+TControl::TNative* ui::backend::NewControlNative() {
+    return new TControl::TNative;
 }
 
-TControl::~TControl() {
-    FNative->Dying = true;
-    ui::ControlGone(*this);
-    DestroyComponents();
-    if (FParent != nullptr)
-        FParent->RemoveControl(this);
-    ui::backend::DestroyWidget(*this);
+void TControl::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

@@ -53,23 +53,13 @@ void GiveChar(TControl& control, HWND window, char character, LPARAM lParam) {
         CallOriginal(control, window, WM_CHAR, wide[0], lParam);
 }
 
-void FocusArrived(TWinControl& control) {
-    if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
-        form->DoFocusChanged(&control, control.Native().FocusByMouse);
-}
-
 // The procedure put in front of the system's own for edit fields and push buttons.
 LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* control = dynamic_cast<TWinControl*>(ControlOf(window));
-    if (control == nullptr || control->Native().Dying)
+    if (control == nullptr || control->Destroying())
         return DefWindowProcW(window, message, wParam, lParam);
     if (RouteKey(*control, window, message, wParam, lParam))
         return 0;
-    // A push button is pressed by Enter as well as by Space.
-    if (message == WM_KEYDOWN && wParam == VK_RETURN && dynamic_cast<TButton*>(control)) {
-        DispatchEvent([control] { control->Click(); });
-        return 0;
-    }
     if (CommonMouse(*control, window, message, wParam, lParam))
         return message == WM_SETCURSOR ? TRUE : 0;
     switch (message) {
@@ -81,7 +71,7 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_SETFOCUS: {
         const LRESULT result = CallOriginal(*control, window, message, wParam, lParam);
-        FocusArrived(*control);
+        control->DoFocusIn(control->Native().FocusByMouse);
         return result;
     }
     case WM_KILLFOCUS:
@@ -243,40 +233,30 @@ void PaintGroupBox(HWND window, TControl& group) {
     EndPaint(window, &paint);
 }
 
-// Labels and speed buttons click on the release of the left button over them, after it was
-// pressed on them.
-bool PressAndClick(TControl& control, HWND window, UINT message, LPARAM lParam) {
-    TControl::TNative& native = control.Native();
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-        native.Pressed = true;
+// The left button pressed on a label or speed button and released, for the common code to
+// tell a click. The pointer is held meanwhile, so that the release comes here wherever it is.
+void PressAndRelease(TGraphicControl& control, HWND window, UINT message, LPARAM lParam) {
+    // A speed button is drawn anew, as it may go down or up; before the click, which may take
+    // the window away.
+    if (dynamic_cast<TSpeedButton*>(&control) != nullptr)
+        InvalidateRect(window, nullptr, FALSE);
+    if (message != WM_LBUTTONUP) {
         SetCapture(window);
-        if (auto* button = dynamic_cast<TSpeedButton*>(&control); button != nullptr) {
-            button->DoPressed(true);
-            InvalidateRect(window, nullptr, FALSE);
-        }
-        return true;
+        control.DoLeftButtonDown();
+        return;
     }
-    if (message == WM_LBUTTONUP && native.Pressed) {
-        native.Pressed = false;
+    if (GetCapture() == window)
         ReleaseCapture();
-        if (auto* button = dynamic_cast<TSpeedButton*>(&control); button != nullptr) {
-            button->DoPressed(false);
-            InvalidateRect(window, nullptr, FALSE);
-        }
-        RECT area;
-        GetClientRect(window, &area);
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (PtInRect(&area, at) && control.Enabled())
-            DispatchEvent([&control] { control.Click(); });
-        return true;
-    }
-    return false;
+    RECT area;
+    GetClientRect(window, &area);
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    control.DoLeftButtonUp(PtInRect(&area, at) != FALSE);
 }
 
 LRESULT OwnControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                        void (*paint)(HWND, TControl&)) {
     TControl* control = ControlOf(window);
-    if (control == nullptr || control->Native().Dying)
+    if (control == nullptr || control->Destroying())
         return DefWindowProcW(window, message, wParam, lParam);
     if (CommonMouse(*control, window, message, wParam, lParam))
         return message == WM_SETCURSOR ? TRUE : 0;
@@ -289,8 +269,8 @@ LRESULT OwnControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-        if (dynamic_cast<TGroupBox*>(control) == nullptr)
-            PressAndClick(*control, window, message, lParam);
+        if (auto* graphic = dynamic_cast<TGraphicControl*>(control); graphic != nullptr)
+            PressAndRelease(*graphic, window, message, lParam);
         return 0;
     case WM_NCHITTEST:
         return HTCLIENT;
@@ -312,8 +292,9 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         const auto key = static_cast<std::uint16_t>(wParam);
+        const bool repeated = (lParam & (LPARAM{1} << 30)) != 0;
         const ui::TKeyOutcome outcome =
-            ui::RouteKeyDown(control, key, ShiftNow(), TypedChar(key, lParam));
+            ui::RouteKeyDown(control, key, ShiftNow(), TypedChar(key, lParam), repeated);
         // The character message that follows belongs to this key: it gives what the routing
         // left of the character, or nothing.
         native.ExpectChar = !outcome.KeyToControl || outcome.MakesChar;
@@ -344,7 +325,7 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
         // would type it.
         constexpr std::uint16_t PacketKey = 0xE7;
         const ui::TKeyOutcome outcome =
-            ui::RouteKeyDown(control, PacketKey, ShiftNow(), static_cast<char32_t>(wParam));
+            ui::RouteKeyDown(control, PacketKey, ShiftNow(), static_cast<char32_t>(wParam), false);
         if (outcome.Char)
             GiveChar(control, window, *outcome.Char, 1);
         return true;
@@ -415,7 +396,7 @@ bool ChildNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
             result = 0;
             return true;
         }
-        if (control == nullptr || control->Native().Dying)
+        if (control == nullptr || control->Destroying())
             return false;
         if (HIWORD(wParam) == BN_CLICKED && dynamic_cast<TButton*>(control) != nullptr)
             DispatchEvent([control] { control->Click(); });
@@ -524,7 +505,6 @@ void MirrorAll(TControl& control) {
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
-    native.Dying = true;
     if (HintedControl() == &control)
         HideHint();
     if (native.Window != nullptr && IsWindow(native.Window)) {
@@ -541,7 +521,7 @@ void DestroyWidget(TControl& control) {
 
 void Mirror(TControl& control, TChange change) {
     HWND window = control.Native().Window;
-    if (control.Native().Dying)
+    if (control.Destroying())
         return;
     if (window == nullptr)
         return;
@@ -596,8 +576,6 @@ void Mirror(TControl& control, TChange change) {
 }
 
 void SetFocus(TWinControl& control) {
-    if (TForm* form = control.ParentForm(); form != nullptr && form != &control)
-        form->DoFocusChanged(&control);
     if (HWND window = control.Native().Window; window != nullptr)
         ::SetFocus(window);
 }
@@ -632,12 +610,7 @@ void SetEditText(TEdit& edit, const std::string& text) {
     HWND window = edit.Native().Window;
     if (window == nullptr)
         return;
-    std::wstring wide = Wide(text);
-    if (edit.MaxLength() > 0 && static_cast<int>(wide.size()) > edit.MaxLength())
-        wide.resize(static_cast<std::size_t>(edit.MaxLength()));
-    // The field reports a change for every text it is given; only a different one is a change.
-    if (Utf8(wide) == EditText(edit))
-        return;
+    const std::wstring wide = Wide(text);
     SetWindowTextW(window, wide.c_str());
     // The caret after the new text, where typing and pasting go on.
     SendMessageW(window, EM_SETSEL, wide.size(), static_cast<LPARAM>(wide.size()));
@@ -683,16 +656,10 @@ ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int
 
 } // namespace ui::backend
 
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), Font(std::make_unique<TFont>()), FNative(std::make_unique<TNative>()) {
-    Font->OnChange = [this] { FontChanged(); };
+TControl::TNative* ui::backend::NewControlNative() {
+    return new TControl::TNative;
 }
 
-TControl::~TControl() {
-    FNative->Dying = true;
-    ui::ControlGone(*this);
-    DestroyComponents();
-    if (FParent != nullptr)
-        FParent->RemoveControl(this);
-    ui::backend::DestroyWidget(*this);
+void TControl::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

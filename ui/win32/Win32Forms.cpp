@@ -131,7 +131,7 @@ int StartupShowCommand() {
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TForm* form = FormOfWindow(window);
-    if (form == nullptr || form->Native().Dying)
+    if (form == nullptr || form->Destroying())
         return DefWindowProcW(window, message, wParam, lParam);
     if (LRESULT result = 0; ChildNotification(message, wParam, lParam, result))
         return result;
@@ -217,7 +217,7 @@ void FormMade(TForm& form) {
 
 void MirrorForm(TForm& form, TChange change) {
     HWND window = form.Native().Window;
-    if (window == nullptr || form.Native().Dying)
+    if (window == nullptr || form.Destroying())
         return; // applied when the window is made
     switch (change) {
     case TChange::Bounds:

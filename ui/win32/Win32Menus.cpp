@@ -20,32 +20,19 @@ UINT NextId() {
     return next++;
 }
 
-TForm* FormOf(const TMenuItem& item) {
-    const TMenuItem* root = &item;
-    while (root->Parent() != nullptr)
-        root = root->Parent();
-    TMainMenu* menu = root->Native().RootOf;
-    if (menu == nullptr)
-        return nullptr;
-    auto* form = dynamic_cast<TForm*>(menu->Owner());
-    return form != nullptr && form->Menu() == menu ? form : nullptr;
-}
-
 void AddItems(HMENU menu, const TMenuItem& parent) {
     for (TMenuItem* item : parent.Items()) {
         if (!item->Visible())
             continue;
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
-        if (item->Caption() == "-") {
+        if (item->IsLine()) {
             info.fMask = MIIM_FTYPE;
             info.fType = MFT_SEPARATOR;
             InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
             continue;
         }
-        std::wstring text = Wide(item->Caption());
-        if (item->ShortCut() != scNone)
-            text += L"\t" + Wide(ShortCutToText(item->ShortCut()));
+        std::wstring text = Wide(item->MenuText());
         info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
         info.wID = item->Native().Id;
         info.dwTypeData = text.data();
@@ -130,8 +117,6 @@ void MirrorMenuItem(TMenuItem& item) {
     if (native.Picture != nullptr)
         DeleteObject(native.Picture);
     native.Picture = item.Bitmap->Empty() ? nullptr : MakeBitmap(*item.Bitmap);
-    if (TForm* form = FormOf(item); form != nullptr)
-        BuildMenuBar(*form);
 }
 
 void DestroyMenuItem(TMenuItem& item) {
@@ -143,27 +128,10 @@ void DestroyMenuItem(TMenuItem& item) {
 
 } // namespace ui::backend
 
-TMenuItem::TMenuItem(TComponent* AOwner)
-    : TComponent(AOwner), Bitmap(std::make_unique<TBitmap>()),
-      FNative(std::make_unique<TNative>()) {
-    Bitmap->OnChange = [this] { Changed(); };
-    ui::backend::CreateMenuItem(*this);
+TMenuItem::TNative* ui::backend::NewMenuItemNative() {
+    return new TMenuItem::TNative;
 }
 
-TMenuItem::~TMenuItem() {
-    ui::backend::DestroyMenuItem(*this);
-    for (TMenuItem* item : FItems)
-        item->FParent = nullptr;
-    if (FParent != nullptr)
-        FParent->Detach(this);
-}
-
-TMainMenu::TMainMenu(TComponent* AOwner)
-    : TComponent(AOwner), Items(std::make_unique<TMenuItem>(nullptr)) {
-    Items->Native().RootOf = this;
-}
-
-TMainMenu::~TMainMenu() {
-    if (auto* form = dynamic_cast<TForm*>(Owner()); form != nullptr && form->Menu() == this)
-        form->Menu(nullptr);
+void TMenuItem::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

@@ -21,9 +21,7 @@ struct TControl::TNative {
     HFONT Font = nullptr;
     HMENU MenuBar = nullptr; // forms only
     bool ModalDone = false;  // forms only: ends a running modal loop
-    bool Dying = false;
     bool Hovered = false;
-    bool Pressed = false;           // speed buttons: the left button is held on it
     bool FocusByMouse = false;      // edit fields: the focus comes from a click
     bool ExpectChar = false;        // the next character message belongs to a routed key
     std::optional<char> CharToGive; // what that character message gives the control, if any
@@ -34,7 +32,6 @@ struct TControl::TNative {
 struct TMenuItem::TNative {
     UINT Id = 0;
     HBITMAP Picture = nullptr;
-    TMainMenu* RootOf = nullptr; // set on the root item of a main menu
 };
 
 struct TBitmap::TImage {

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 struct TLMDFormShadow::TNative {
-    TForm* Form = nullptr;
     HWND Right = nullptr;
     HWND Bottom = nullptr;
 };
@@ -44,7 +43,7 @@ HWND WindowAbove(HWND form, const TLMDFormShadow::TNative& native) {
 
 void FollowForm(TForm& form) {
     for (TLMDFormShadow* shadow : Shadows())
-        if (shadow->Native().Form == &form)
+        if (shadow->Form() == &form)
             ui::backend::MirrorShadow(*shadow);
 }
 
@@ -79,19 +78,15 @@ namespace ui::backend {
 using namespace ui::win32;
 
 void CreateShadow(TLMDFormShadow& shadow) {
-    TLMDFormShadow::TNative& native = shadow.Native();
-    native.Form = shadow.Form();
-    if (native.Form == nullptr)
-        return;
     Shadows().push_back(&shadow);
     MirrorShadow(shadow);
 }
 
 void MirrorShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
-    if (native.Form == nullptr || native.Form->Native().Window == nullptr)
+    if (shadow.Form() == nullptr || shadow.Form()->Native().Window == nullptr)
         return;
-    HWND form = native.Form->Native().Window;
+    HWND form = shadow.Form()->Native().Window;
     if (native.Right == nullptr) {
         // The strips belong to the form's window, made with it.
         native.Right = MakeStrip(shadow, form);
@@ -99,7 +94,7 @@ void MirrorShadow(TLMDFormShadow& shadow) {
     }
     const int depth = shadow.Shadow->Depth();
     const bool shown = ShadowShows(shadow.Enabled(), depth, IsWindowVisible(form) != FALSE,
-                                   FormState(*native.Form));
+                                   FormState(*shadow.Form()));
     if (!shown) {
         ShowWindow(native.Right, SW_HIDE);
         ShowWindow(native.Bottom, SW_HIDE);
@@ -134,13 +129,10 @@ void DestroyShadow(TLMDFormShadow& shadow) {
 
 } // namespace ui::backend
 
-TLMDFormShadow::TLMDFormShadow(TComponent* AOwner)
-    : TComponent(AOwner), Shadow(std::make_unique<TLMDShadow>()),
-      FNative(std::make_unique<TNative>()) {
-    Shadow->OnChange = [this] { ui::backend::MirrorShadow(*this); };
-    ui::backend::CreateShadow(*this);
+TLMDFormShadow::TNative* ui::backend::NewShadowNative() {
+    return new TLMDFormShadow::TNative;
 }
 
-TLMDFormShadow::~TLMDFormShadow() {
-    ui::backend::DestroyShadow(*this);
+void TLMDFormShadow::TNativeDeleter::operator()(TNative* native) const {
+    delete native;
 }

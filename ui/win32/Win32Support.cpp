@@ -243,28 +243,22 @@ bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
 
 } // namespace ui::win32
 
-TBitmap::TBitmap() : FImage(std::make_unique<TImage>()) {}
-
-TBitmap::~TBitmap() = default;
-
-bool TBitmap::LoadFromResourceName(const std::string& ResourceName) {
+bool ui::backend::ReadResourceImage(TBitmap::TImage& image, const std::string& resourceName) {
     // The pictures are RCDATA resources named after their PNG files (Pictures.rc).
-    HRSRC resource = FindResourceA(nullptr, ResourceName.c_str(), MAKEINTRESOURCEA(10));
+    HRSRC resource = FindResourceA(nullptr, resourceName.c_str(), MAKEINTRESOURCEA(10));
     if (resource == nullptr)
         return false;
     HGLOBAL loaded = LoadResource(nullptr, resource);
     const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    TImage image;
+    TBitmap::TImage read;
     const DWORD size = SizeofResource(nullptr, resource);
     if (data == nullptr)
         return false;
-    if (!ui::win32::ReadPng(static_cast<const std::uint8_t*>(data), size, image.Width, image.Height,
-                            image.Pixels) &&
-        !ui::win32::DecodePng(data, size, image))
+    if (!ui::win32::ReadPng(static_cast<const std::uint8_t*>(data), size, read.Width, read.Height,
+                            read.Pixels) &&
+        !ui::win32::DecodePng(data, size, read))
         return false;
-    *FImage = std::move(image);
-    if (OnChange)
-        OnChange();
+    image = std::move(read);
     return true;
 }
 
@@ -285,4 +279,12 @@ TColor TBitmap::Pixel(int X, int Y) const {
         return clNone;
     const std::uint32_t argb = FImage->Pixels[static_cast<std::size_t>(Y * FImage->Width + X)];
     return ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
+}
+
+TBitmap::TImage* ui::backend::NewImage() {
+    return new TBitmap::TImage;
+}
+
+void TBitmap::TImageDeleter::operator()(TImage* image) const {
+    delete image;
 }

@@ -1,0 +1,53 @@
+#include "ControlRules.h"
+
+#include "SysApi.h"
+#include "Utf8.h"
+
+#include <string_view>
+#include <utility>
+
+using namespace ui::sys;
+
+namespace ui {
+
+bool EnterPressesButton(std::uint16_t key, TShiftState shift, bool repeated) {
+    return key == VK_RETURN && !shift.Contains(ssAlt) && !repeated;
+}
+
+bool SelectsAllOnFocus(bool autoSelect, bool byMouse, bool backToLastControl) {
+    return autoSelect && !byMouse && !backToLastControl;
+}
+
+namespace {
+
+// The bytes of text that hold its first `units` UTF-16 code units, no character cut.
+std::size_t BytesOfUnits(std::string_view text, std::size_t units) {
+    std::size_t bytes = 0;
+    while (bytes < text.size()) {
+        const TUtf8Character character = Utf8Decode(text.substr(bytes));
+        const std::size_t need = character.Code > 0xFFFF ? 2 : 1;
+        if (need > units)
+            break;
+        units -= need;
+        bytes += character.Length;
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> TextForField(const std::string& current, const std::string& wanted,
+                                        int maxLength) {
+    std::string text = wanted;
+    if (maxLength > 0)
+        text.resize(BytesOfUnits(text, static_cast<std::size_t>(maxLength)));
+    if (text == current)
+        return std::nullopt;
+    return text;
+}
+
+bool TPressAndRelease::Release(bool inside, bool enabled) {
+    return std::exchange(FPressed, false) && inside && enabled;
+}
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// What the controls make of the raw events that a backend reports (a key, the focus arriving,
+// the left mouse button going down and up), the same on every backend: small rules that need
+// no widget.
+
+#include "Classes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+// Whether a key-down that reaches a focused push button presses it: Enter, alone or with Shift
+// or Ctrl, once a keystroke (not again while the key repeats). Alt with Enter is the system's.
+// Space is the button's own, which presses it on the release.
+bool EnterPressesButton(std::uint16_t key, TShiftState shift, bool repeated);
+
+// Whether an edit field selects its whole text as the focus arrives in it: with AutoSelect on,
+// when the focus came other than by a mouse click, from another control or from none; not when
+// it comes back to the control that had it last (its form merely activated again).
+bool SelectsAllOnFocus(bool autoSelect, bool byMouse, bool backToLastControl);
+
+// The text that an edit field holding `current` shows when the program gives it `wanted`: cut
+// to maxLength characters as the field counts them (UTF-16 code units; a character that needs
+// two is not cut in half) when maxLength is above 0. None when that is the text it holds
+// already: then the field is left as it is and reports no change.
+std::optional<std::string> TextForField(const std::string& current, const std::string& wanted,
+                                        int maxLength);
+
+// The click of a control that clicks when the left mouse button is released on it after a
+// press on it (a label, a speed button).
+class TPressAndRelease {
+public:
+    // True from the press until the release.
+    bool Pressed() const { return FPressed; }
+    // The left button went down on the control (a double click's second press too).
+    void Press() { FPressed = true; }
+    // The left button came up, with the pointer inside the control or not; true when this
+    // clicks the control: it was pressed, the pointer is inside and the control is enabled.
+    bool Release(bool inside, bool enabled);
+
+private:
+    bool FPressed = false;
+};
+
+} // namespace ui
