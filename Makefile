@@ -41,9 +41,6 @@ windows: setup
 	cmake --preset win32 $(CMAKE_FLAGS)
 	$(WINE_SESSION) cmake --build $(WIN32_BUILD) -j $(JOBS)
 
-# The win32 test preset leaves out the random window walk: its model of the edit field is
-# Qt's, and the real Windows EDIT control differs (Shift+Delete without a selection deletes
-# the character before the caret).
 windows-test: windows
 	$(WINE_SESSION) ctest --preset win32
 

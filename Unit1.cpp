@@ -13,33 +13,17 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-// Every font of this window is "MS Sans Serif"; heights are pixels at 96 pixels per inch.
-struct TFontLook {
-    int Height;
-    TFontStyles Style;
-    TColor Color = clWindowText;
-    TFontCharset Charset = DEFAULT_CHARSET;
-};
-
-const TFontLook Sans11{11, {}};
-const TFontLook Bold11{11, {fsBold}};
-const TFontLook Bold11Baltic{11, {fsBold}, clWindowText, BALTIC_CHARSET};
-const TFontLook Sans13{13, {}};
-const TFontLook Bold13{13, {fsBold}};
-const TFontLook Bold13Navy{13, {fsBold}, clNavy};
-const TFontLook Sans16Baltic{16, {}, clWindowText, BALTIC_CHARSET};
-
-// The whole font in one change: the control mirrors it once, and loads no face for a passing
-// mix of its old and new properties.
-void ApplyFont(TFont& font, const TFontLook& look) {
-    TFont wanted;
-    wanted.Name("MS Sans Serif");
-    wanted.Height(look.Height);
-    wanted.Color(look.Color);
-    wanted.Style(look.Style);
-    wanted.Charset(look.Charset);
-    font.Assign(wanted);
-}
+// clang-format off
+//                           face             height style     colour        character set
+const TFontLook Sans11      {"MS Sans Serif", 11,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold11      {"MS Sans Serif", 11,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold11Baltic{"MS Sans Serif", 11,    {fsBold}, clWindowText, BALTIC_CHARSET};
+const TFontLook Sans13      {"MS Sans Serif", 13,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold13      {"MS Sans Serif", 13,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+const TFontLook Bold13Navy  {"MS Sans Serif", 13,    {fsBold}, clNavy,       DEFAULT_CHARSET};
+const TFontLook Sans16Baltic{"MS Sans Serif", 16,    {},       clWindowText, BALTIC_CHARSET};
+const TFontLook HintSans11  {"MS Sans Serif", 11,    {},       clInfoText,   DEFAULT_CHARSET};
+// clang-format on
 
 // Creates a control inside parent, owned by parent's form, with its layout values.
 template <class T>
@@ -49,7 +33,7 @@ void Place(T*& control, const char* name, TWinControl* parent, int left, int top
     control->Name(name);
     control->Parent(parent);
     control->SetBounds(left, top, width, height);
-    ApplyFont(*control->Font, font);
+    control->Font->Set(font);
     if (!caption.empty())
         control->Caption(caption);
 }
@@ -84,7 +68,7 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     BorderStyle(bsSingle);
     BorderIcons({biSystemMenu, biMinimize});
     Color(clBtnFace);
-    ApplyFont(*Font, Sans11);
+    Font->Set(Sans11);
     Position(poDesktopCenter);
     BuildMenu();
     ClientWidth(298);
@@ -137,7 +121,7 @@ void TMainForm::BuildLayout() {
 
     LMDShapeHint1 = new TLMDShapeHint(this);
     LMDShapeHint1->Name("LMDShapeHint1");
-    ApplyFont(*LMDShapeHint1->Font, {11, {}, clInfoText});
+    LMDShapeHint1->Font->Set(HintSans11);
     LMDFormShadow1 = new TLMDFormShadow(this);
     LMDFormShadow1->Name("LMDFormShadow1");
     LMDFormShadow1->Shadow->Depth(2);

@@ -11,16 +11,13 @@ TfrmAbout* frmAbout = nullptr;
 
 namespace {
 
-struct TFontLook {
-    const char* Name;
-    int Height;
-    TFontStyles Style;
-};
-
-const TFontLook Sans11{"MS Sans Serif", 11, {}};
-const TFontLook Sans11Bold{"MS Sans Serif", 11, {fsBold}};
-const TFontLook Arial12{"Arial", 12, {}};
-const TFontLook Arial12Bold{"Arial", 12, {fsBold}};
+// clang-format off
+//                          face             height style     colour        character set
+const TFontLook Sans11     {"MS Sans Serif", 11,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Sans11Bold {"MS Sans Serif", 11,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+const TFontLook Arial12    {"Arial",         12,    {},       clWindowText, DEFAULT_CHARSET};
+const TFontLook Arial12Bold{"Arial",         12,    {fsBold}, clWindowText, DEFAULT_CHARSET};
+// clang-format on
 
 // A dark blue, in the platform's byte order (blue 157 in the third byte).
 constexpr TColor LinkHoverColor = 0x9D0000;
@@ -31,18 +28,6 @@ const char* const NoticeFirstHalf =
 const char* const NoticeSecondHalf =
     "A code found correct is only well formed: that does not prove it was ever issued to "
     "anyone.";
-
-// The whole font in one change: the control mirrors it once, and loads no face for a passing
-// mix of its old and new properties.
-void ApplyFont(TFont& font, const TFontLook& look) {
-    TFont wanted;
-    wanted.Name(look.Name);
-    wanted.Height(look.Height);
-    wanted.Color(clWindowText);
-    wanted.Style(look.Style);
-    wanted.Charset(DEFAULT_CHARSET);
-    font.Assign(wanted);
-}
 
 enum class TSizing { ToText, WrappedInBox };
 
@@ -57,7 +42,7 @@ TLabel* NewLabel(TForm* form, const char* name, int left, int top, int width, in
         label->WordWrap(true);
     }
     label->SetBounds(left, top, width, height);
-    ApplyFont(*label->Font, font);
+    label->Font->Set(font);
     label->Cursor(cursor);
     label->Caption(caption);
     return label;
@@ -74,7 +59,7 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner) {
     BorderStyle(bsDialog);
     BorderIcons({biSystemMenu});
     Color(clBtnFace);
-    ApplyFont(*Font, Sans11);
+    Font->Set(Sans11);
     Position(poOwnerFormCenter);
 
     const std::string Author = BuildValues::AuthorName, Phone = BuildValues::AuthorPhone;
@@ -111,7 +96,7 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner) {
     Button1->Parent(this);
     Button1->SetBounds(138, 294, 89, 25);
     Button1->TabOrder(0);
-    ApplyFont(*Button1->Font, Sans11Bold);
+    Button1->Font->Set(Sans11Bold);
     Button1->Caption("OK");
     Button1->Hint("Tagasi");
     Button1->ShowHint(true);
@@ -123,7 +108,7 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner) {
     GroupBox1->Parent(this);
     GroupBox1->SetBounds(8, 217, 353, 8);
     GroupBox1->TabOrder(1);
-    ApplyFont(*GroupBox1->Font, Sans11);
+    GroupBox1->Font->Set(Sans11);
 
     Button1->OnClick = Handler(&TfrmAbout::Button1Click);
     Label7->OnClick = Handler(&TfrmAbout::Label7Click);

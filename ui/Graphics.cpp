@@ -11,39 +11,36 @@ TColor ColorToRGB(TColor color) {
     return color & 0x00FFFFFFu;
 }
 
-TFont::TFont() : FCharset(ui::sys::DEFAULT_CHARSET) {}
+TFont::TFont() : FLook{"MS Sans Serif", 11, {}, clWindowText, ui::sys::DEFAULT_CHARSET} {}
 
-void TFont::Assign(const TFont& source) {
-    FName = source.FName;
-    FHeight = source.FHeight;
-    FColor = source.FColor;
-    FStyle = source.FStyle;
-    FCharset = source.FCharset;
+void TFont::Set(const TFontLook& look) {
+    FLook = look;
+    FLook.Height = std::abs(look.Height);
     Changed();
 }
 
 void TFont::Name(const std::string& AName) {
-    FName = AName;
+    FLook.Name = AName;
     Changed();
 }
 
 void TFont::Height(int AHeight) {
-    FHeight = std::abs(AHeight);
+    FLook.Height = std::abs(AHeight);
     Changed();
 }
 
 void TFont::Color(TColor AColor) {
-    FColor = AColor;
+    FLook.Color = AColor;
     Changed();
 }
 
 void TFont::Style(TFontStyles AStyle) {
-    FStyle = AStyle;
+    FLook.Style = AStyle;
     Changed();
 }
 
 void TFont::Charset(TFontCharset ACharset) {
-    FCharset = ACharset;
+    FLook.Charset = ACharset;
     Changed();
 }
 

@@ -45,6 +45,16 @@ using TFontStyles = TSet<TFontStyle>;
 // DEFAULT_CHARSET, BALTIC_CHARSET (SysApi.h).
 using TFontCharset = std::uint8_t;
 
+// A whole font, for setting it in one change (TFont::Set): every part is given, as a layout
+// gives it.
+struct TFontLook {
+    std::string Name;
+    int Height;
+    TFontStyles Style;
+    TColor Color;
+    TFontCharset Charset;
+};
+
 // A font: face, character height in pixels, colour, style and character set. The text is
 // Unicode throughout, so the character set is kept but changes no drawing. A face that the
 // machine lacks is drawn in a close sans-serif face at the same pixel height ("MS Sans Serif"
@@ -55,20 +65,23 @@ public:
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
-    // Copies face, height, colour, style and character set (the change handler stays).
-    void Assign(const TFont& source);
+    // The whole font in one change: its control mirrors it once, and loads no face for a
+    // passing mix of old and new properties. The change handler stays.
+    void Set(const TFontLook& look);
+    // Copies face, height, colour, style and character set, as Set does.
+    void Assign(const TFont& source) { Set(source.FLook); }
 
-    const std::string& Name() const { return FName; }
+    const std::string& Name() const { return FLook.Name; }
     void Name(const std::string& AName);
     // The character height in pixels at 96 pixels per inch (11 px is 8 points). The Windows
     // sign convention is accepted: -11 and 11 both mean a character height of 11 pixels.
-    int Height() const { return FHeight; }
+    int Height() const { return FLook.Height; }
     void Height(int AHeight);
-    TColor Color() const { return FColor; }
+    TColor Color() const { return FLook.Color; }
     void Color(TColor AColor);
-    TFontStyles Style() const { return FStyle; }
+    TFontStyles Style() const { return FLook.Style; }
     void Style(TFontStyles AStyle);
-    TFontCharset Charset() const { return FCharset; }
+    TFontCharset Charset() const { return FLook.Charset; }
     void Charset(TFontCharset ACharset);
 
     // Runs after every change; the control that owns the font uses it to redraw.
@@ -77,11 +90,7 @@ public:
 private:
     void Changed();
 
-    std::string FName = "MS Sans Serif";
-    int FHeight = 11;
-    TColor FColor = clWindowText;
-    TFontStyles FStyle;
-    TFontCharset FCharset;
+    TFontLook FLook;
 };
 
 // A picture loaded from the program's resources. LoadFromResourceName("kontrolli") reads the

@@ -21,7 +21,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint64_t Seeds[] = {1, 2, 3, 4};
+// A step under Wine takes about 40 times as long as on the Qt widgets (some 20 ms), so the
+// Windows walks are shorter: the first steps of the same walks, a few minutes in all.
+#ifdef _WIN32
+constexpr std::size_t DefaultSteps = 2000;
+#else
 constexpr std::size_t DefaultSteps = 10000;
+#endif
 constexpr std::size_t StepsShownOnFailure = 12;
 
 // A whole decimal number from the environment; a text that is none is a failure, not zero.
@@ -131,7 +137,8 @@ void Walk::Take(const WalkStep& step) {
     Perform(step);
     if (first.Answered() || step.Kind == WalkStep::About) {
         EXPECT_TRUE(TestDriver::WaitUntil([] { return TestDriver::View(MainForm->Edit1).Focused; }))
-            << "the focus did not come back to the field";
+            << "the focus did not come back to the field; the main window is "
+            << (MainForm->Active() ? "active" : "not active");
     }
     const WindowState after = ReadWindow();
 

@@ -34,21 +34,25 @@ std::u32string Deleted(const WindowState& before, bool forward) {
     return text;
 }
 
-// Ctrl with Backspace or Delete is left to the toolkit's habits (a whole word may go), and
-// Ctrl+H makes the Backspace character, which on Windows deletes; neither is foretold.
+// What the program decides for a key pressed in the field: only digits and the Backspace
+// character pass its key filter; Enter checks and Escape clears, whatever modifiers are held;
+// Backspace and Delete take the selection, or else the character before or after the caret;
+// the moving keys change no text. What it leaves to the platform is not foretold: Ctrl with
+// Backspace or Delete (a word, the rest of the line, or nothing), Shift+Delete without a
+// selection (nothing, or the character before the caret), and Ctrl+H, whose Backspace
+// character passes the filter for the control to handle as its own.
 std::optional<std::u32string> PressedText(const WalkStep& step, const WindowState& before) {
     const bool ctrl = step.Shift.Contains(ssCtrl);
+    const bool shift = step.Shift.Contains(ssShift);
+    const bool selected = before.SelLength > 0;
     switch (step.Key) {
     case VK_BACK:
         if (ctrl)
             return std::nullopt;
         return Deleted(before, false);
     case VK_DELETE:
-        if (ctrl)
+        if (ctrl || (shift && !selected))
             return std::nullopt;
-        // Shift+Delete cuts: the selection goes, and without one nothing does.
-        if (step.Shift.Contains(ssShift) && before.SelLength == 0)
-            return before.Text;
         return Deleted(before, true);
     case VK_ESCAPE:
         return U"";

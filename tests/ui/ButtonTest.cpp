@@ -156,6 +156,27 @@ TEST_F(Buttons, FontChangesReachTheWidget) {
     EXPECT_TRUE(TestDriver::View(Form->Label1).FontStyle.Empty());
 }
 
+// A face that both the Linux machine and the Wine prefix have, so that the widget shows it as
+// asked rather than a fallback.
+TEST_F(Buttons, WholeFontIsSetInOneChangeAndShown) {
+    TFont& font = *Form->Label1->Font;
+    const std::function<void()> mirror = font.OnChange;
+    int changes = 0;
+    font.OnChange = [&] {
+        ++changes;
+        mirror();
+    };
+    font.Set({"Liberation Serif", 16, {fsBold, fsItalic}, 0x9D0000, BALTIC_CHARSET});
+    font.OnChange = mirror;
+    EXPECT_EQ(changes, 1) << "each change is mirrored into the widget";
+    EXPECT_EQ(font.Charset(), BALTIC_CHARSET);
+    const TControlView view = TestDriver::View(Form->Label1);
+    EXPECT_EQ(view.FontFamily, "Liberation Serif");
+    EXPECT_EQ(view.FontPixelHeight, 16);
+    EXPECT_EQ(view.FontStyle, (TFontStyles{fsBold, fsItalic}));
+    EXPECT_TRUE(TestDriver::NearColour(view.FontColor, 0x9D0000u)) << std::hex << view.FontColor;
+}
+
 } // namespace
 
 namespace {
