@@ -136,7 +136,10 @@ void Walk::Take(const WalkStep& step) {
     const TMessageBoxAnswer second(IDOK);
     Perform(step);
     if (first.Answered() || step.Kind == WalkStep::About) {
-        EXPECT_TRUE(TestDriver::WaitUntil([] { return TestDriver::View(MainForm->Edit1).Focused; }))
+        // A loaded machine can take seconds to hand the activation back under Wine; waiting
+        // longer costs nothing when it comes at once.
+        const auto focused = [] { return TestDriver::View(MainForm->Edit1).Focused; };
+        EXPECT_TRUE(TestDriver::WaitUntil(focused, std::chrono::seconds(10)))
             << "the focus did not come back to the field; the main window is "
             << (MainForm->Active() ? "active" : "not active");
     }
