@@ -299,8 +299,9 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
         const ui::TKeyOutcome outcome =
             ui::RouteKeyDown(control, key, ShiftNow(), TypedChar(key, lParam), repeated);
         // The character message that follows belongs to this key: it gives what the routing
-        // left of the character, or nothing.
-        native.ExpectChar = !outcome.KeyToControl || outcome.MakesChar;
+        // left of the character, or nothing. A packet key always has one, even for a control
+        // character, and the system's edit must not see that one (character 22 would paste).
+        native.ExpectChar = !outcome.KeyToControl || outcome.MakesChar || key == VK_PACKET;
         native.CharToGive = outcome.Char;
         if (outcome.KeyToControl)
             return false;
