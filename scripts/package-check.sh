@@ -67,9 +67,9 @@ grep -q "$(printf '^37605030299\tvalid\t')" "$scratch/records" ||
 
 # tamsuvi runs until its window is closed; on a virtual X server its window must show up with
 # the icon at every size, as a task bar reads it.
-# Whatever it or its libraries keep (caches, settings, sockets) stays in the scratch folder.
-mkdir -m 700 "$scratch/runtime"
-XDG_RUNTIME_DIR=$scratch/runtime XDG_CACHE_HOME=$scratch/cache XDG_CONFIG_HOME=$scratch/config \
-    XDG_DATA_HOME=$scratch/data xvfb-run --auto-servernum \
+# Whatever it or its libraries keep (caches, settings) stays in the scratch folder; the desktop
+# session has a runtime folder of its own.
+XDG_CACHE_HOME=$scratch/cache XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+    "$source_dir/tests/x11/session.sh" \
     "$source_dir/scripts/window-icon-check.sh" "$root/usr/bin/tamsuvi"
 echo "package: both packages are sound"
