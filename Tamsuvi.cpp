@@ -1,15 +1,10 @@
 // The desktop program: the application, its two windows, and the message loop.
 
 #include "Forms.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "Program.h"
 
 int main() {
-    Application->Initialize();
-    Application->Title("Tamsuvi");
-    Application->Icon->LoadFromResourceName("tamsuvi");
-    Application->CreateForm(MainForm);
-    Application->CreateForm(frmAbout);
+    StartProgram();
     Application->Run();
     return 0;
 }

@@ -28,7 +28,7 @@ inline constexpr const char* LicenceType = "@TAMSUVI_LICENCE_TYPE_LITERAL@";
 } // namespace BuildValues
 ]])
 
-add_library(app STATIC Unit1.cpp Unit2.cpp)
+add_library(app STATIC Unit1.cpp Unit2.cpp Program.cpp)
 target_include_directories(app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
                                       ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(app PUBLIC ui checker rtl)

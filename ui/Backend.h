@@ -59,7 +59,6 @@ void Mirror(TControl& control, TChange change);
 void MirrorForm(TForm& form, TChange change);
 
 void Start();
-bool Started();
 void SetFocus(TWinControl& control);
 bool HasFocus(const TWinControl& control);
 bool IsSeen(const TControl& control);
@@ -79,9 +78,7 @@ int EditSelStart(const TEdit& edit);
 int EditSelLength(const TEdit& edit);
 
 // Forms: outer frame and client size, showing, the nested loop of a modal display.
-struct TFrame {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-};
+using TFrame = ui::TBounds;
 TFrame FormFrame(const TForm& form);
 // The outer size the form will have for a client size (frame and menu bar added).
 TFrame OuterFor(const TForm& form);
@@ -111,7 +108,6 @@ TColor SystemColor(TColor color);
 void ShowErrorBox(const std::string& caption, const std::string& text);
 void RunEventLoop();
 void QuitEventLoop();
-void ProcessEvents();
 void SetApplicationTitle(const std::string& title);
 void SetApplicationIcon(const TBitmap& icon);
 

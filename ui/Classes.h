@@ -35,7 +35,6 @@ public:
         Bits &= ~Bit(e);
         return *this;
     }
-    constexpr std::uint32_t Raw() const { return Bits; }
     friend constexpr bool operator==(TSet, TSet) = default;
 
 private:

@@ -45,7 +45,6 @@ void TControl::Parent(TWinControl* AParent) {
     }
     MirrorChange(TChange::Parent);
     MirrorChange(TChange::Color);
-    ParentChanged();
 }
 
 TForm* TControl::ParentForm() const {
@@ -68,13 +67,6 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FWidth = std::max(AWidth, 0);
     FHeight = std::max(AHeight, 0);
     BoundsChanged();
-}
-
-void TControl::StoreBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    FLeft = ALeft;
-    FTop = ATop;
-    FWidth = AWidth;
-    FHeight = AHeight;
 }
 
 void TControl::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
@@ -186,13 +178,6 @@ void TControl::Color(TColor AColor) {
     FColor = AColor;
     FParentColor = false;
     MirrorChange(TChange::Color);
-}
-
-void TControl::ParentColor(bool AParentColor) {
-    FParentColor = AParentColor;
-    if (FParentColor && FParent != nullptr)
-        Color(FParent->Color());
-    FParentColor = AParentColor;
 }
 
 void TControl::MirrorChange(TChange change) {

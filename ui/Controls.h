@@ -97,15 +97,15 @@ public:
     void Hint(const std::string& AHint);
     bool ShowHint() const { return FShowHint; }
     void ShowHint(bool AShowHint);
+    // Whether resting the pointer on the control shows its hint.
+    bool HintWanted() const { return FShowHint && !FHint.empty(); }
 
     TCursor Cursor() const { return FCursor; }
     void Cursor(TCursor ACursor);
-    // The background; controls are never transparent. With ParentColor on (the default) it is
-    // the parent's colour, taken when the parent is set; setting a colour turns ParentColor off.
+    // The background; controls are never transparent. It is the parent's colour, taken when the
+    // parent is set, until the control is given a colour of its own.
     TColor Color() const { return FColor; }
     void Color(TColor AColor);
-    bool ParentColor() const { return FParentColor; }
-    void ParentColor(bool AParentColor);
 
     const std::unique_ptr<TFont> Font;
 
@@ -141,13 +141,10 @@ protected:
     virtual void FontChanged();
     virtual void CaptionChanged();
     virtual void VisibleChanged();
-    virtual void ParentChanged() {}
     virtual void BoundsChanged();
     // Lets a control whose real position can change on its own (a form that the user moves)
     // report where it stands now.
     virtual void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const;
-    // The stored bounds, without asking the real widget.
-    void StoreBounds(int ALeft, int ATop, int AWidth, int AHeight);
     // Tells the backend of a change; a form has an entry of its own there.
     virtual void MirrorChange(ui::backend::TChange change);
 

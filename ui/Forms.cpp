@@ -252,13 +252,7 @@ void TForm::ActiveControl(TWinControl* AControl) {
 namespace {
 
 void CollectFocusable(const TWinControl& parent, std::vector<TWinControl*>& order) {
-    std::vector<TWinControl*> children;
-    for (TControl* control : parent.Controls())
-        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
-            children.push_back(child);
-    std::stable_sort(children.begin(), children.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (TWinControl* child : children) {
+    for (TWinControl* child : parent.TabList()) {
         if (!child->Visible() || !child->Enabled())
             continue;
         if (child->TakesFocus() && child->TabStop())

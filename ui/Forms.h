@@ -29,7 +29,7 @@
 class TMainMenu;
 
 enum TBorderStyle { bsSingle, bsSizeable, bsDialog };
-enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 using TBorderIcons = TSet<TBorderIcon>;
 
 // Where a form is placed the first time it is shown. poDesktopCenter: centred on the area of

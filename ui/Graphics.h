@@ -106,7 +106,7 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    // False, leaving the picture empty, when the program has no such resource.
+    // False, leaving the picture as it was, when the program has no such resource.
     bool LoadFromResourceName(const std::string& ResourceName);
     bool Empty() const;
     int Width() const;

@@ -122,10 +122,9 @@ TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState sh
     });
     outcome.KeyToControl = keyDownCompleted && handledKey != 0;
     // The character was made from the original key before its key-down was handled.
-    const std::optional<char> made = WindowsChar(key, shift, typed);
-    outcome.MakesChar = made.has_value();
-    if (made)
-        outcome.Char = RunKeyPress(control, *made);
+    outcome.Made = WindowsChar(key, shift, typed);
+    if (outcome.Made)
+        outcome.Char = RunKeyPress(control, *outcome.Made);
     if (outcome.KeyToControl && dynamic_cast<TButton*>(&control) != nullptr &&
         EnterPressesButton(key, shift, repeated)) {
         DispatchEvent([&control] { control.Click(); });

@@ -24,8 +24,9 @@ struct TKeyOutcome {
     bool KeyToControl = true;
     // The character to give the control, when the key makes one and it was not dropped.
     std::optional<char> Char;
-    // Whether the key makes a character at all (before any handler dropped it).
-    bool MakesChar = false;
+    // The character the key makes, before any handler changed or dropped it; none when it
+    // makes none.
+    std::optional<char> Made;
 };
 
 // Runs the routing for a key pressed while `control` has the focus (`repeated`: the key is held

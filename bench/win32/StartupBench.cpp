@@ -3,8 +3,7 @@
 // program there.
 
 #include "Forms.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "Program.h"
 // The system's declarations and the backend's window handles.
 #include "Win32Native.h"
 
@@ -28,11 +27,7 @@ LRESULT CALLBACK Probe(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
 } // namespace
 
 int main() {
-    Application->Initialize();
-    Application->Title("Tamsuvi");
-    Application->Icon->LoadFromResourceName("tamsuvi");
-    Application->CreateForm(MainForm);
-    Application->CreateForm(frmAbout);
+    StartProgram();
     // The main form's window, which Run would make when it shows the form, made here first.
     SetWindowSubclass(ui::win32::SystemWindow(Application->MainForm()->Handle()), Probe, 1, 0);
     Application->Run();

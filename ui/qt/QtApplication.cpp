@@ -6,21 +6,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QPalette>
-#include <QPushButton>
-#include <QTimer>
 
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -143,13 +135,13 @@ TColor ClassicSystemColor(unsigned index) {
     }
 }
 
-} // namespace
-
-namespace ui::backend {
-
 bool Started() {
     return QApplication::instance() != nullptr;
 }
+
+} // namespace
+
+namespace ui::backend {
 
 void Start() {
     if (Started())
@@ -220,18 +212,8 @@ TColor SystemColor(TColor color) {
 }
 
 void ShowErrorBox(const std::string& caption, const std::string& text) {
-    Start();
-    const QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, qt::ToQString(caption), qt::ToQString(text));
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* ok = box.addButton(qt::QtText("QPlatformTheme", "OK"), QMessageBox::ActionRole);
-    ok->setProperty("tamsuviId", IDOK);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.setProperty("tamsuviIcon", MB_ICONERROR);
-    box.exec();
-    qt::ReactivateAfterModal(previous.data());
+    // The application's own box: no owner window, every window of the program waits for it.
+    ShowMessageBox(nullptr, text, caption, MB_OK | MB_ICONERROR);
 }
 
 void RunEventLoop() {
@@ -240,11 +222,6 @@ void RunEventLoop() {
 
 void QuitEventLoop() {
     QApplication::exit(0);
-}
-
-void ProcessEvents() {
-    if (Started())
-        QApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void SetApplicationTitle(const std::string& title) {

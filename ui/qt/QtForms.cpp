@@ -248,9 +248,9 @@ using namespace ui::qt;
 
 void MakeForm(TForm& form) {
     CreateFormWidget(form);
-    for (TChange change :
-         {TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor, TChange::Hint,
-          TChange::Enabled, TChange::Name, TChange::Frame, TChange::Bounds})
+    // The font brings the colours along, and the frame lays the form out.
+    for (TChange change : {TChange::Font, TChange::Caption, TChange::Cursor, TChange::Hint,
+                           TChange::Enabled, TChange::Name, TChange::Frame})
         MirrorForm(form, change);
 }
 

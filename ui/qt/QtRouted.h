@@ -15,7 +15,7 @@ namespace ui::qt {
 
 // Handles the events other than keys that every control treats the same. True when the
 // event is used up.
-bool CommonEvent(TControl& control, QWidget& widget, QEvent* event);
+bool CommonEvent(TControl& control, QEvent* event);
 
 // The key routing's outcome applied to a key event: what the widget's own processing gets.
 enum class TKeyDelivery { Drop, Original, Replaced };
@@ -38,7 +38,7 @@ protected:
                 return DeliverKey(*control, static_cast<QKeyEvent*>(event));
         }
         const QPointer<QWidget> alive(this);
-        if (CommonEvent(Control, *this, event))
+        if (CommonEvent(Control, event))
             return true;
         return alive ? Base::event(event) : true;
     }

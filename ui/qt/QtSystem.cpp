@@ -78,7 +78,6 @@ int ShowMessageBox(HWND owner, const std::string& text, const std::string& capti
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setProperty("tamsuviIcon", type & 0xF0u);
-    box.setProperty("tamsuviOwned", parent != nullptr);
     // One role for all keeps the buttons in the order added, the Windows order, whatever
     // order the desktop theme gives yes and no.
     const std::vector<TBoxButton> buttons = ButtonsOf(type);

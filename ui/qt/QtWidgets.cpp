@@ -1,6 +1,5 @@
 // The real widgets of the controls, and the mirroring of the layer's properties into them.
 
-#include "Deferred.h"
 #include "QtRouted.h"
 
 #include "Geometry.h"
@@ -358,7 +357,7 @@ QWidget* MakeWidget(TControl& control) {
 
 } // namespace
 
-bool CommonEvent(TControl& control, QWidget& widget, QEvent* event) {
+bool CommonEvent(TControl& control, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
         control.DoMouseEnter();
@@ -369,7 +368,7 @@ bool CommonEvent(TControl& control, QWidget& widget, QEvent* event) {
         control.DoMouseLeave();
         return false;
     case QEvent::ToolTip:
-        if (control.ShowHint() && !control.Hint().empty())
+        if (control.HintWanted())
             ShowHint(&control, static_cast<QHelpEvent*>(event)->globalPos());
         else
             HideHint();
@@ -395,7 +394,6 @@ bool CommonEvent(TControl& control, QWidget& widget, QEvent* event) {
     default:
         break;
     }
-    (void)widget;
     return false;
 }
 
@@ -406,11 +404,10 @@ TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement
     const char32_t character = typed.isEmpty() ? 0 : static_cast<char32_t>(typed.front());
     const TKeyOutcome outcome =
         RouteKeyDown(control, virtualKey, ShiftOf(key.modifiers()), character, key.isAutoRepeat());
-    if (outcome.MakesChar) {
+    if (outcome.Made) {
         if (!outcome.Char)
             return TKeyDelivery::Drop;
-        const auto made = WindowsChar(virtualKey, ShiftOf(key.modifiers()), character);
-        if (made == outcome.Char)
+        if (outcome.Made == outcome.Char)
             return TKeyDelivery::Original;
         replacement = ToQString(Utf8FromAnsi(*outcome.Char));
         return TKeyDelivery::Replaced;
@@ -442,10 +439,10 @@ void MakeControl(TControl& control) {
 }
 
 void MirrorAll(TControl& control) {
-    for (TChange change :
-         {TChange::Parent, TChange::Font, TChange::Color, TChange::Caption, TChange::Cursor,
-          TChange::Hint, TChange::Enabled, TChange::Name, TChange::WordWrap, TChange::FocusControl,
-          TChange::MaxLength, TChange::Look, TChange::Bounds, TChange::Visible})
+    // The parent brings the bounds and visibility along, and the font the colours.
+    for (TChange change : {TChange::Parent, TChange::Font, TChange::Caption, TChange::Cursor,
+                           TChange::Hint, TChange::Enabled, TChange::Name, TChange::WordWrap,
+                           TChange::FocusControl, TChange::MaxLength, TChange::Look})
         Mirror(control, change);
 }
 

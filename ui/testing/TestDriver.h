@@ -57,8 +57,6 @@ public:
     TCommandLineOverride(const TCommandLineOverride&) = delete;
     TCommandLineOverride& operator=(const TCommandLineOverride&) = delete;
 
-    const std::vector<std::string>& Arguments() const { return FArguments; }
-
 private:
     std::vector<std::string> FArguments;
     decltype(TApplication::THooks::CommandLine) FOuter;
@@ -249,7 +247,6 @@ struct TShadowView {
 TShadowView ShadowOf(TForm* Form);
 TRect Desktop();
 bool IsShown(TForm* Form);
-bool IsMinimized(TForm* Form);
 // The form's pixels as a PNG file (for looking at a window).
 bool SaveScreenshot(TForm* Form, const std::string& FileName);
 

@@ -2,6 +2,8 @@
 
 #include "TestDriver.h"
 
+#include "Geometry.h"
+
 #include <algorithm>
 #include <map>
 
@@ -44,12 +46,14 @@ TColor TPixels::Inkiest(TColor Background, int Left, int Top, int AreaWidth, int
 }
 
 TColor ShapedHintInk(const TPixels& Pixels, TColor Background) {
-    // The bubble's outline and the layer's shaped hint: a border of one pixel, a nose 10
-    // pixels high below the bubble and a shadow 3 pixels deep.
+    // Inside the bubble's one-pixel outline: right of the bubble stands the shadow, below it
+    // the nose and the shadow.
     constexpr int Inside = 3;
-    constexpr int BelowBubble = 10 + 3;
-    return Pixels.Inkiest(Background, Inside, Inside, Pixels.Width - 3 - 2 * Inside,
-                          Pixels.Height - BelowBubble - 2 * Inside);
+    const ui::TShapedHintLayout shape = ui::ShapedHint({}, {});
+    const int right = shape.Window.Width - shape.Bubble.Width;
+    const int below = shape.Window.Height - shape.Bubble.Height;
+    return Pixels.Inkiest(Background, Inside, Inside, Pixels.Width - right - 2 * Inside,
+                          Pixels.Height - below - 2 * Inside);
 }
 
 } // namespace TestDriver

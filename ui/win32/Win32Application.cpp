@@ -67,10 +67,6 @@ void Start() {
     RegisterClasses();
 }
 
-bool Started() {
-    return StartedFlag;
-}
-
 TColor SystemColor(TColor color) {
     return FromColorRef(GetSysColor(static_cast<int>(color & 0xFFu)));
 }
@@ -95,18 +91,6 @@ void RunEventLoop() {
 void QuitEventLoop() {
     QuitRequested = true;
     PostQuitMessage(0);
-}
-
-void ProcessEvents() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // Left for the loop that waits for it.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        Deliver(message);
-    }
 }
 
 void SetApplicationTitle(const std::string&) {
@@ -136,6 +120,18 @@ std::vector<std::string> ProcessCommandLine() {
 } // namespace ui::backend
 
 namespace ui::win32 {
+
+void ProcessEvents() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Left for the loop that waits for it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        Deliver(message);
+    }
+}
 
 HICON ApplicationIcon() {
     return ProgramIcon;

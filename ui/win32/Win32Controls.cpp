@@ -301,7 +301,7 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
         // The character message that follows belongs to this key: it gives what the routing
         // left of the character, or nothing. A packet key always has one, even for a control
         // character, and the system's edit must not see that one (character 22 would paste).
-        native.ExpectChar = !outcome.KeyToControl || outcome.MakesChar || key == VK_PACKET;
+        native.ExpectChar = !outcome.KeyToControl || outcome.Made.has_value() || key == VK_PACKET;
         native.CharToGive = outcome.Char;
         if (outcome.KeyToControl)
             return false;
@@ -341,7 +341,7 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lP
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
             TrackMouseEvent(&track);
             control.DoMouseEnter();
-            if (control.ShowHint() && !control.Hint().empty())
+            if (control.HintWanted())
                 SetTimer(window, HintTimer, HintDelay, nullptr);
         }
         return false;

@@ -77,6 +77,8 @@ void RegisterClasses();
 HWND ContainerOf(TWinControl& control);
 // Parks a control's window until it gets a parent.
 HWND ParkingWindow();
+// Delivers the messages waiting now and returns; a quit message is left for the loop.
+void ProcessEvents();
 
 // Windows of our own classes.
 extern const wchar_t* const FormClass;

@@ -196,6 +196,18 @@ TMessageBoxSeen Read(const QMessageBox& box) {
     return seen;
 }
 
+// The widget as it draws itself now.
+TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    TestDriver::TPixels pixels;
+    pixels.Width = image.width();
+    pixels.Height = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
+    return pixels;
+}
+
 } // namespace
 
 namespace TestDriver {
@@ -302,13 +314,7 @@ TPixels PixelsOf(TControl* Control) {
     if (widget == nullptr)
         return pixels;
     ProcessEvents();
-    const QImage image = widget->grab().toImage();
-    pixels.Width = image.width();
-    pixels.Height = image.height();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
-    return pixels;
+    return PixelsOfWidget(*widget);
 }
 
 void ClickAt(TControl* Control, int X, int Y) {
@@ -355,13 +361,7 @@ THintView CurrentHint() {
         view.Height = frame.height();
         // A pixel inside the bubble, left of the text: the fill as it was drawn; and the text's
         // colour as drawn inside the bubble's border, above its nose and shadow.
-        const QImage image = shaped->grab().toImage();
-        TPixels pixels;
-        pixels.Width = image.width();
-        pixels.Height = image.height();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
+        const TPixels pixels = PixelsOfWidget(*shaped);
         view.Background = pixels.At(3, pixels.Height / 3);
         view.FontColor = ShapedHintInk(pixels, view.Background);
         const QFontInfo font(shaped->font());
@@ -526,10 +526,6 @@ TRect Desktop() {
 
 bool IsShown(TForm* Form) {
     return WidgetOf(Form) != nullptr && WidgetOf(Form)->isVisible();
-}
-
-bool IsMinimized(TForm* Form) {
-    return WidgetOf(Form)->isMinimized();
 }
 
 bool SaveScreenshot(TForm* Form, const std::string& FileName) {

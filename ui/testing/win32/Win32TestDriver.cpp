@@ -920,10 +920,6 @@ bool IsShown(TForm* Form) {
     return IsWindowVisible(WindowOfControl(Form)) != FALSE;
 }
 
-bool IsMinimized(TForm* Form) {
-    return IsIconic(WindowOfControl(Form)) != FALSE;
-}
-
 bool SaveScreenshot(TForm* Form, const std::string& FileName) {
     HWND window = WindowOfControl(Form);
     ProcessEvents();
@@ -951,7 +947,7 @@ bool SaveScreenshot(TForm* Form, const std::string& FileName) {
 }
 
 void ProcessEvents() {
-    ui::backend::ProcessEvents();
+    ui::win32::ProcessEvents();
 }
 
 void Wait(std::chrono::milliseconds Duration) {
