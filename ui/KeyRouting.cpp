@@ -131,6 +131,7 @@ TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState sh
         outcome.KeyToControl = false;
         outcome.Char.reset();
     }
+    outcome.OwnsChar = !outcome.KeyToControl || outcome.Made.has_value() || key == VK_PACKET;
     return outcome;
 }
 

@@ -27,6 +27,10 @@ struct TKeyOutcome {
     // The character the key makes, before any handler changed or dropped it; none when it
     // makes none.
     std::optional<char> Made;
+    // Whether the character that the system sends with the key is the routing's: the control
+    // gets Char, or nothing. A packet key always brings one, even a control character, which
+    // must not reach the control (character 22 would paste).
+    bool OwnsChar = true;
 };
 
 // Runs the routing for a key pressed while `control` has the focus (`repeated`: the key is held

@@ -79,6 +79,8 @@ constexpr std::uint16_t VK_OEM_PLUS = 0xBB;
 constexpr std::uint16_t VK_OEM_COMMA = 0xBC;
 constexpr std::uint16_t VK_OEM_MINUS = 0xBD;
 constexpr std::uint16_t VK_OEM_PERIOD = 0xBE;
+// A character typed without a key of its own (an on-screen keyboard, an input method).
+constexpr std::uint16_t VK_PACKET = 0xE7;
 
 // The character sets of a font (TFont::Charset).
 constexpr std::uint8_t DEFAULT_CHARSET = 1;

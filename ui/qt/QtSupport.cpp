@@ -162,9 +162,6 @@ constexpr TKeyPair KeyPairs[] = {
     {Qt::Key_Adiaeresis, 0xDE},
 };
 
-// What Windows reports for a character typed without a key of its own.
-constexpr std::uint16_t VK_PACKET = 0xE7;
-
 } // namespace
 
 std::uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {

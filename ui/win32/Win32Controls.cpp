@@ -3,7 +3,6 @@
 // windows of our own that draw themselves.
 
 #include "Buttons.h"
-#include "Deferred.h"
 #include "Geometry.h"
 #include "KeyRouting.h"
 #include "StdCtrls.h"
@@ -131,12 +130,7 @@ HDC MeasuringContext() {
 // width would cut off.
 int InkWidth(HDC reference, const std::wstring& text, int measured, int lineHeight) {
     const int width = measured + lineHeight;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -lineHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = TopDown32(width, lineHeight);
     void* bits = nullptr;
     HBITMAP surface = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (surface == nullptr)
@@ -298,10 +292,9 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
         const bool repeated = (lParam & (LPARAM{1} << 30)) != 0;
         const ui::TKeyOutcome outcome =
             ui::RouteKeyDown(control, key, ShiftNow(), TypedChar(key, lParam), repeated);
-        // The character message that follows belongs to this key: it gives what the routing
-        // left of the character, or nothing. A packet key always has one, even for a control
-        // character, and the system's edit must not see that one (character 22 would paste).
-        native.ExpectChar = !outcome.KeyToControl || outcome.Made.has_value() || key == VK_PACKET;
+        // The character message that follows belongs to this key when the routing says so: it
+        // gives what the routing left of the character, or nothing.
+        native.ExpectChar = outcome.OwnsChar;
         native.CharToGive = outcome.Char;
         if (outcome.KeyToControl)
             return false;
@@ -594,10 +587,7 @@ std::string EditText(const TEdit& edit) {
     HWND window = edit.Native().Window;
     if (window == nullptr)
         return {};
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return Utf8(text);
+    return WindowText(window);
 }
 
 void SetEditText(TEdit& edit, const std::string& text) {

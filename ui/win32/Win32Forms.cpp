@@ -169,9 +169,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         FollowForm(*form);
         return result;
     }
-    case WM_SIZE:
-        FollowForm(*form);
-        return 0;
     case WM_ENTERIDLE:
         // A menu of the menu bar is open and waits for input.
         if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
@@ -210,8 +207,8 @@ void MakeForm(TForm& form) {
 }
 
 void FormMade(TForm& form) {
+    // The menu bar comes with the client size applied below it.
     BuildMenuBar(form);
-    ApplyClientSize(form);
     FollowForm(form);
 }
 
@@ -278,7 +275,6 @@ void ShowForm(TForm& form, bool) {
     native.FirstShow = false;
     ShowWindow(native.Window, startUp ? StartupShowCommand() : SW_SHOW);
     UpdateWindow(native.Window);
-    FollowForm(form);
 }
 
 void HideForm(TForm& form) {

@@ -163,6 +163,10 @@ bool HintShaped() {
     return State().Shaped;
 }
 
+HFONT HintFont() {
+    return State().Font;
+}
+
 TControl* HintedControl() {
     return State().Window != nullptr && IsWindowVisible(State().Window) ? State().Control : nullptr;
 }

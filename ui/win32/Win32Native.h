@@ -52,6 +52,11 @@ inline sys::HWND LayerWindow(HWND window) {
 
 std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);
+// A window's text (an edit field's, a caption), in UTF-8.
+std::string WindowText(HWND window);
+// The header of a 32-bit picture of that size with its rows from the top down, blue, green and
+// red from the low byte up.
+BITMAPINFO TopDown32(int width, int height);
 COLORREF ColorRef(TColor color);
 TColor FromColorRef(COLORREF color);
 HFONT MakeFont(const TFont& font);
@@ -116,6 +121,8 @@ void ShowHintFor(TControl* control);
 void HideHint();
 HWND HintWindow();
 bool HintShaped();
+// The font the hint shown now is drawn in.
+HFONT HintFont();
 TControl* HintedControl();
 
 } // namespace ui::win32

@@ -125,13 +125,6 @@ void MovePointer(POINT to) {
     TestDriver::ProcessEvents();
 }
 
-std::string WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return Utf8(text);
-}
-
 std::wstring ClassName(HWND window) {
     wchar_t name[64]{};
     GetClassNameW(window, name, 64);
@@ -356,12 +349,7 @@ std::vector<std::uint32_t> CopyPixels(HWND window, int left, int top, int width,
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, dc, left, top, SRCCOPY);
     SelectObject(memory, old);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDown32(width, height);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
     DeleteObject(bitmap);
@@ -452,33 +440,20 @@ TColor InkOf(HWND window, TControl* control) {
     const bool field = dynamic_cast<TEdit*>(control) != nullptr;
     if (field)
         HideCaret(window);
-    const TestDriver::TPixels pixels = PixelsOfWindow(window);
+    TestDriver::TPixels pixels = PixelsOfWindow(window);
     if (field)
         ShowCaret(window);
     const TColor background = pixels.MostUsed();
+    // Where another window stands over it the control draws nothing of its own.
+    for (const RECT& covered : CoveredParts(window))
+        for (int y = std::max<int>(covered.top, 0);
+             y < std::min<int>(covered.bottom, pixels.Height); ++y)
+            for (int x = std::max<int>(covered.left, 0);
+                 x < std::min<int>(covered.right, pixels.Width); ++x)
+                pixels.Colors[static_cast<std::size_t>(y * pixels.Width + x)] = background;
     const RECT area = TextArea(window, control, pixels.Width, pixels.Height);
-    const std::vector<RECT> covered = CoveredParts(window);
-    const auto distance = [background](TColor colour) {
-        int sum = 0;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = static_cast<int>((colour >> shift) & 0xFFu) -
-                          static_cast<int>((background >> shift) & 0xFFu);
-            sum += d * d;
-        }
-        return sum;
-    };
-    TColor ink = background;
-    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, pixels.Height); ++y)
-        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, pixels.Width);
-             ++x) {
-            const POINT at{x, y};
-            if (std::any_of(covered.begin(), covered.end(),
-                            [at](const RECT& r) { return PtInRect(&r, at) != FALSE; }))
-                continue;
-            if (distance(pixels.At(x, y)) > distance(ink))
-                ink = pixels.At(x, y);
-        }
-    return ink;
+    return pixels.Inkiest(background, area.left, area.top, area.right - area.left,
+                          area.bottom - area.top);
 }
 
 std::string RoleOf(TControl* control) {
@@ -748,13 +723,7 @@ THintView CurrentHint() {
     HDC dc = GetDC(window);
     view.Background = FromColorRef(GetPixel(dc, 3, view.Height / 3));
     ReleaseDC(window, dc);
-    const TLMDShapeHint* shape = TLMDShapeHint::Current();
-    TFont standard;
-    standard.Color(clInfoText);
-    const TFont& font = view.Shaped && shape != nullptr ? *shape->Font : standard;
-    HFONT made = MakeFont(font);
-    view.FontFamily = FaceOf(made, view.FontPixelHeight);
-    DeleteObject(made);
+    view.FontFamily = FaceOf(HintFont(), view.FontPixelHeight);
     // The standard hint's text stands inside its one-pixel black frame.
     const TPixels pixels = PixelsOfWindow(window);
     view.FontColor =
