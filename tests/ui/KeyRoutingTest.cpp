@@ -79,6 +79,20 @@ TEST_F(KeyRouting, ControlCharactersReachKeyPressAndDroppingThemStopsTheEdit) {
     EXPECT_EQ(Form->Log, (Log{"down 17", "down 86", "press 22"}));
 }
 
+// Typed without a key of its own (the platform's packet key on Windows), a control character
+// that KeyPress drops must not reach the field either: 22 would paste.
+TEST_F(KeyRouting, ACharacterWithoutAKeyGivesTheFieldOnlyWhatKeyPressLeft) {
+    Form->Edit1->Text("12");
+    Form->Edit1->SelectAll();
+    TestDriver::SetClipboardText("99");
+    Form->Edit1->OnKeyPress = [](TObject*, char& Key) {
+        if (Key == 22)
+            Abort();
+    };
+    TestDriver::TypeText(Form->Edit1, "\x16");
+    EXPECT_EQ(Form->Edit1->Text(), "12");
+}
+
 TEST_F(KeyRouting, KeysWithoutCharacterEditWithoutKeyPress) {
     Form->Edit1->Text("123");
     Form->Edit1->SelStart(0);
