@@ -56,7 +56,7 @@ TEST_P(KeyboardOnX, LeavesTheFieldAsOnWindows) {
     TXKeyboard keyboard;
     // The first key of a fresh desktop was once lost on a loaded machine: a marker that has
     // arrived shows that the keys from here on reach the window.
-    ASSERT_TRUE(keyboard.Settle());
+    ASSERT_TRUE(keyboard.Reach());
     keyboard.Type(row.Before);
     ASSERT_TRUE(keyboard.Settle());
     ASSERT_EQ(TestDriver::View(MainForm->Edit1).Caption, row.Before);
@@ -99,7 +99,7 @@ TEST(KeyFilterOnX, JudgesEveryCharacterTheKeysMake) {
         };
         windows.ShowMain();
         TXKeyboard keyboard;
-        ASSERT_TRUE(keyboard.Settle());
+        ASSERT_TRUE(keyboard.Reach());
         keyboard.Keys(row.Chords);
         ASSERT_TRUE(keyboard.Settle());
         EXPECT_EQ(seen, row.Seen);

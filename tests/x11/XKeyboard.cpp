@@ -134,6 +134,17 @@ void TXKeyboard::Type(const std::string& text) {
         Key(std::string(1, character));
 }
 
+bool TXKeyboard::Reach() {
+    for (int tries = 0; tries < 50; ++tries) {
+        const int before = MarkerPresses();
+        Key(MarkerKey);
+        if (TestDriver::WaitUntil([before] { return MarkerPresses() > before; },
+                                  std::chrono::milliseconds(200)))
+            return true;
+    }
+    return false;
+}
+
 bool TXKeyboard::Settle() {
     const int before = MarkerPresses();
     Key(MarkerKey);

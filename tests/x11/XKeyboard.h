@@ -27,6 +27,9 @@ public:
     // Sends the marker key and handles the program's events until it has arrived: every key
     // sent before it has then been handled. False when it never arrives.
     bool Settle();
+    // Sends the marker key again and again until one arrives: keys reach the program's window
+    // from then on. False when none arrives.
+    bool Reach();
 
 private:
     void Press(unsigned keycode, bool down);
