@@ -49,6 +49,8 @@ TEST_F(Buttons, PushButtonIsPressedByEnterAndSpaceWhenFocused) {
     TestDriver::PressKey(Form->Button1, VK_ESCAPE);
     TestDriver::PressKey(Form->Button1, VK_RETURN, {ssShift});
     TestDriver::PressKey(Form->Button1, VK_RETURN, {ssCtrl});
+    // Alt with Enter is the system's.
+    TestDriver::PressKey(Form->Button1, VK_RETURN, {ssAlt});
     EXPECT_EQ(ButtonClicks, 4);
 }
 
