@@ -250,9 +250,8 @@ void TWinControl::AddControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
-    // Compared as a control: one that goes is no TWinControl any more when it leaves here.
-    if (TForm* form = ParentForm(); form != nullptr && form->ActiveControl() == control)
-        form->ActiveControl(nullptr);
+    if (TForm* form = ParentForm(); form != nullptr)
+        form->ControlLeft(control);
 }
 
 int TWinControl::TabOrder() const {

@@ -243,6 +243,14 @@ bool TForm::Active() const {
     return backend::IsActive(*this);
 }
 
+void TForm::ControlLeft(const TControl* AControl) {
+    // Compared as a control: one that goes is no TWinControl any more when it leaves.
+    if (FActiveControl == AControl)
+        ActiveControl(nullptr);
+    if (FEnteredControl == AControl)
+        FEnteredControl = nullptr;
+}
+
 void TForm::ActiveControl(TWinControl* AControl) {
     FActiveControl = AControl;
     if (AControl != nullptr && backend::IsSeen(*this))

@@ -112,6 +112,8 @@ public:
     // Moves the focus to the next (or previous) control in tab order that can take it; with
     // none other, it stays where it is.
     void SelectNext(bool GoForward);
+    // For the layer: the control leaves the form, which keeps no note of it.
+    void ControlLeft(const TControl* AControl);
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;

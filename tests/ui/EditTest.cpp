@@ -72,6 +72,19 @@ TEST_F(Edit, SelectsAllOnFocusOtherThanByMouse) {
     EXPECT_EQ(TestDriver::View(Form->Edit1).SelLength, 0);
 }
 
+// The form forgets a field that leaves it: back in the form, the field is entered anew.
+TEST_F(Edit, FieldThatLeftTheFormSelectsAllWhenItIsEnteredAgain) {
+    Form->Edit1->Text("123");
+    // With nothing else to take the focus, the field is the last the focus entered.
+    Form->Edit2->Enabled(false);
+    Form->Button1->Enabled(false);
+    TWinControl* parent = Form->Edit1->Parent();
+    Form->Edit1->Parent(nullptr);
+    Form->Edit1->Parent(parent);
+    Form->Edit1->SetFocus();
+    EXPECT_EQ(TestDriver::View(Form->Edit1).SelLength, 3);
+}
+
 TEST_F(Edit, SelectionCountsCharacters) {
     Form->Edit1->Text("äöü");
     Form->Edit1->SelStart(1);
