@@ -58,6 +58,9 @@ wait_for_window() { wait_for window_named "$1" >/dev/null && window_named "$1"; 
 # The icon that the desktop shows for a window, as numbers.
 icon_of() { xprop -notype -id "$1" -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON//'; }
 
+# A property of the MSI.
+msi_property() { msiinfo export "$msi" Property | tr -d '\r' | sed -n "s/^$1\t//p"; }
+
 # A Windows program's standard output and status, its input and output in files (Wine's helper
 # processes would hold a pipe open).
 run_windows() {
@@ -147,10 +150,16 @@ for value in Publisher DisplayVersion HelpLink URLInfoAbout UninstallString Size
     [ -n "$(entry_value "$hive" "$key" "$value")" ] || fail "the uninstall entry has no $value"
     echo "  uninstall entry $value=$(entry_value "$hive" "$key" "$value")"
 done
-msi_property() { msiinfo export "$msi" Property | tr -d '\r' | sed -n "s/^$1\t//p"; }
 [ "$(entry_value "$hive" "$key" DisplayVersion)" = "\"$(msi_property ProductVersion)\"" ] &&
     [ "$(entry_value "$hive" "$key" Size)" = "\"$(msi_property ARPSIZE)\"" ] ||
     fail "the uninstall entry has another version or size"
+
+# The entry's icon, which Windows keeps a copy of, is the program's.
+product_icon=$(grep -h '^"ProductIcon"=' "$WINEPREFIX"/*.reg | sed 's/^"ProductIcon"="\(.*\)"$/\1/; s/\\\\/\\/g')
+[ -n "$product_icon" ] || fail "the entry has no icon"
+cmp -s "$(winepath -u "$product_icon" 2>/dev/null)" "$installed/tamsuvi.exe" ||
+    fail "the entry's icon $product_icon is not the program's"
+case $product_icon in *.exe) ;; *) fail "the entry's icon $product_icon does not end in .exe" ;; esac
 
 # The Start menu's shortcut starts the installed program.
 run_windows start /unix "$shortcut" || fail "the shortcut did not start: $(cat "$scratch/err")"
@@ -173,9 +182,35 @@ case $(user_path) in *'Program Files\\Tamsuvi'*) ;; *) fail "PATH is $(user_path
     fail "tamsuvi-check.exe is not on PATH: $(cat "$scratch/err")"
 echo "  on PATH: $(tr -d '\r' <"$scratch/out")"
 
+# Uninstalled, the prefix is as it was before the install.
+uninstalled_as_before() {
+    snapshot after
+    diff -u "$scratch/before.files" "$scratch/after.files" >&2 || fail "files left or gone after $1"
+    diff -u "$scratch/before.registry" "$scratch/after.registry" >&2 ||
+        fail "registry keys or values left or gone after $1"
+}
 run_windows msiexec /x "$msi" /qn || fail "msiexec /x ended with $?: $(cat "$scratch/err")"
-snapshot after
-diff -u "$scratch/before.files" "$scratch/after.files" >&2 || fail "files left or gone after uninstall"
-diff -u "$scratch/before.registry" "$scratch/after.registry" >&2 ||
-    fail "registry keys or values left or gone after uninstall"
+uninstalled_as_before "msiexec /x"
 echo "  uninstalled: the prefix's files and registry are as before"
+
+# A later version, made from the same sources as this one with its own version and product
+# code, replaces it: one entry, the later version's; this one cannot go back over it.
+later=$scratch/later.msi
+(cd "$unpacked" && wixl -D Version=1.0.9999 -D UpgradeCode="$(msi_property UpgradeCode | tr -d '{}')" \
+    -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" -D Manufacturer="$(msi_property Manufacturer)" \
+    -D HomePage="$(msi_property ARPHELPLINK)" -D Folder=. -o "$later" \
+    "$source_dir/packaging/windows/tamsuvi.wxs" &&
+    /usr/bin/python3 "$source_dir/packaging/windows/finish-msi.py" "$later" 0 "$(msi_property UpgradeCode | tr -d '{}')" \
+        LICENSE.txt) >"$scratch/later.log" 2>&1 || fail "no later version: $(cat "$scratch/later.log")"
+run_windows msiexec /i "$msi" /qn || fail "msiexec /i ended with $?: $(cat "$scratch/err")"
+run_windows msiexec /i "$later" /qn || fail "the later version did not install: $(cat "$scratch/err")"
+entries=$(uninstall_entries)
+[ "$(echo "$entries" | grep -c .)" -eq 1 ] || fail "uninstall entries after an upgrade: $entries"
+read -r hive key <<<"$entries"
+[ "$(entry_value "$hive" "$key" DisplayVersion)" = '"1.0.9999"' ] ||
+    fail "the later version did not replace this one"
+! run_windows msiexec /i "$msi" /qn || fail "this version went back over the later one"
+[ "$(uninstall_entries)" = "$entries" ] || fail "after going back: $(uninstall_entries)"
+run_windows msiexec /x "$later" /qn || fail "msiexec /x of the later version ended with $?"
+uninstalled_as_before "the later version's uninstall"
+echo "  a later version replaced it, and left nothing on uninstall either"
