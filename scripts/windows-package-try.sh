@@ -7,7 +7,8 @@
 # program's icon. The MSI: installed with msiexec /qn, its Start-menu shortcut starts the
 # installed program; the uninstall entry is there, once, also after installing it again; the
 # PATH feature puts tamsuvi-check.exe on the user's PATH; and uninstalled, the prefix's files and
-# registry are as before the install.
+# registry are as before the install. Then a later version replaces it, and it installs for all
+# users too; each leaves the prefix as it was.
 set -euo pipefail
 zip=$(realpath "${1:?usage: windows-package-try.sh ZIP MSI}")
 msi=$(realpath "${2:?usage: windows-package-try.sh ZIP MSI}")
@@ -140,7 +141,9 @@ for file in $(zipinfo -1 "$zip"); do
 done
 shortcut=$(find "$drive" -name Tamsuvi.lnk)
 [ -n "$shortcut" ] && [ "$(echo "$shortcut" | wc -l)" -eq 1 ] || fail "shortcuts: ${shortcut:-none}"
-case $shortcut in *"/Start Menu/Programs/Tamsuvi.lnk") ;; *) fail "the shortcut is $shortcut" ;; esac
+# The user's own Start menu: installed for this user alone.
+case ${shortcut#"$drive"/} in users/*/"Start Menu/Programs/Tamsuvi.lnk") ;;
+*) fail "the shortcut is $shortcut" ;; esac
 echo "  shortcut: ${shortcut#"$drive"/}"
 
 entries=$(uninstall_entries)
@@ -214,3 +217,13 @@ read -r hive key <<<"$entries"
 run_windows msiexec /x "$later" /qn || fail "msiexec /x of the later version ended with $?"
 uninstalled_as_before "the later version's uninstall"
 echo "  a later version replaced it, and left nothing on uninstall either"
+
+# For every user of the machine. Wine's installer makes no difference between the two (it
+# registers either in the machine's hive, and puts the shortcut into the user's Start menu), so
+# only the install itself and a clean uninstall are tried here.
+run_windows msiexec /i "$msi" ALLUSERS=1 /qn || fail "msiexec /i ALLUSERS=1 ended with $?: $(cat "$scratch/err")"
+[ "$(uninstall_entries | grep -c '^system ')" -eq 1 ] || fail "for all users: $(uninstall_entries)"
+[ -f "$installed/tamsuvi.exe" ] || fail "nothing installed for all users"
+run_windows msiexec /x "$msi" /qn || fail "msiexec /x for all users ended with $?"
+uninstalled_as_before "the uninstall for all users"
+echo "  installed for all users, and nothing left on uninstall"
