@@ -89,9 +89,9 @@ wine "$unpacked/tamsuvi.exe" web </dev/null >/dev/null 2>&1 &
 main=$(wait_for_window Tamsuvi) || fail "tamsuvi.exe from the zip showed no window"
 xdotool windowactivate --sync "$main" key F12
 about=$(wait_for_window Programmist) || fail "F12 showed no about window"
-main_icon=$(icon_of "$main")
-[ -n "$main_icon" ] && [ "$(icon_of "$about")" = "$main_icon" ] ||
-    fail "the about window does not show the program's icon"
+icon_of "$main" | "$source_dir/scripts/icon-shows-png.py" "$source_dir/resources/tamsuvi.png" ||
+    fail "the main window does not show the program's icon"
+[ "$(icon_of "$about")" = "$(icon_of "$main")" ] || fail "the about window does not show the program's icon"
 echo "  tamsuvi.exe: its window, and the about window with the program's icon"
 
 echo "windows package: the MSI in a fresh prefix"
