@@ -49,7 +49,7 @@ grep -q 'GNU GENERAL PUBLIC LICENSE' "$scratch/zip/COPYING-GPL-3.txt" || fail "n
 grep -q 'MIT License' "$scratch/zip/LICENSE.txt" || fail "no licence of Tamsuvi's own"
 # The programs' headers carry no build time.
 for program in tamsuvi.exe tamsuvi-check.exe; do
-    stamp=$(i686-w64-mingw32-objdump -p "$scratch/zip/$program" | sed -n 's/^Time\/Date\s*//p')
+    stamp=$(TZ=UTC i686-w64-mingw32-objdump -p "$scratch/zip/$program" | sed -n 's/^Time\/Date\s*//p')
     case $stamp in *1970) ;; *) fail "$program carries the time stamp $stamp" ;; esac
 done
 
