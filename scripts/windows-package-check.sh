@@ -30,7 +30,8 @@ expected="tamsuvi.exe tamsuvi-check.exe LIESMIN.txt README.txt LICENSE.txt LICEN
 LICENSE-gcc-runtime.txt COPYING-GPL-3.txt"
 listed=$(zipinfo -1 "$zip")
 echo "$listed" | sed 's/^/  /'
-[ "$(echo $listed)" = "$(echo $expected)" ] || fail "the zip holds $(echo $listed), not $(echo $expected)"
+[ "$(echo $listed)" = "$(echo $expected)" ] ||
+    fail "the zip holds $(echo $listed), not $(echo $expected)"
 unzip -q "$zip" -d "$scratch/zip"
 for text in "$scratch"/zip/*.txt; do
     # Every line ends with CR LF, and the text is not empty.
@@ -49,7 +50,8 @@ grep -q 'GNU GENERAL PUBLIC LICENSE' "$scratch/zip/COPYING-GPL-3.txt" || fail "n
 grep -q 'MIT License' "$scratch/zip/LICENSE.txt" || fail "no licence of Tamsuvi's own"
 # The programs' headers carry no build time.
 for program in tamsuvi.exe tamsuvi-check.exe; do
-    stamp=$(TZ=UTC i686-w64-mingw32-objdump -p "$scratch/zip/$program" | sed -n 's/^Time\/Date\s*//p')
+    stamp=$(TZ=UTC i686-w64-mingw32-objdump -p "$scratch/zip/$program" |
+        sed -n 's/^Time\/Date\s*//p')
     case $stamp in *1970) ;; *) fail "$program carries the time stamp $stamp" ;; esac
 done
 
@@ -67,7 +69,8 @@ property() { table Property | awk -F '\t' -v name="$1" '$1 == name { print $2 }'
     fail "the uninstall entry has no icon or no publisher"
 # No elevation asked for (word count bit 8): a user without administrator rights installs it.
 source_flags=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
-(((source_flags & 8) == 8)) || fail "the MSI asks for administrator rights (word count $source_flags)"
+(((source_flags & 8) == 8)) ||
+    fail "the MSI asks for administrator rights (word count $source_flags)"
 shortcut=$(table Shortcut)
 echo "  shortcut: $shortcut"
 [ "$(echo "$shortcut" | wc -l)" -eq 1 ] || fail "the MSI has more than one shortcut"
@@ -86,9 +89,13 @@ table Registry | awk -F '\t' '$2 != -1 { bad = 1 } END { exit bad }' ||
     fail "a registry value outside HKMU: $(table Registry)"
 upgrade_code=$(property UpgradeCode)
 table Upgrade | grep -q "^$upgrade_code" || fail "no major upgrade of $upgrade_code"
-table Environment | grep -q $'=-PATH\t\[~\];\[INSTALLDIR\]' || fail "no PATH entry: $(table Environment)"
-[ "$(table FeatureComponents | awk -F '\t' '$2 == "CheckerOnPath" { print $1 }')" = CheckerOnPath ] &&
-    [ "$(table Feature | awk -F '\t' '$1 == "CheckerOnPath" { print $5 }')" -gt 1 ] ||
+table Environment | grep -q $'=-PATH\t\[~\];\[INSTALLDIR\]' ||
+    fail "no PATH entry: $(table Environment)"
+# Its own feature, whose level is above the default install level 1.
+# Column $4 of the rows of table $1 whose column $3 is $2.
+column_of() { table "$1" | awk -F '\t' -v k="$2" -v at="$3" -v n="$4" '$at == k { print $n }'; }
+[ "$(column_of FeatureComponents CheckerOnPath 2 1)" = CheckerOnPath ] &&
+    [ "$(column_of Feature CheckerOnPath 1 6)" -gt 1 ] ||
     fail "the PATH entry is not a feature of its own, off by default"
 
 echo "windows package: built again in a scratch folder"
@@ -99,7 +106,8 @@ cmake --preset win32-package -B "$again" "$@" >"$scratch/again.log" 2>&1 &&
 for artifact in "$zip" "$msi"; do
     cmp "$artifact" "$again/$(basename "$artifact")" ||
         fail "$(basename "$artifact") differs between two builds"
-    echo "  $(basename "$artifact"): $(stat -c %s "$artifact") bytes, sha256 $(sha256sum <"$artifact" | cut -d' ' -f1), the same twice"
+    sha256=$(sha256sum <"$artifact" | cut -d' ' -f1)
+    echo "  $(basename "$artifact"): $(stat -c %s "$artifact") bytes, sha256 $sha256, twice"
 done
 
 "$source_dir/tests/x11/session.sh" "$source_dir/scripts/windows-package-try.sh" "$zip" "$msi"

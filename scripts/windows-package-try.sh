@@ -18,8 +18,8 @@ fail() { echo "windows package: $*" >&2; exit 1; }
 
 # Wine as it runs by default, its user folders, menus and caches in the scratch folder; only
 # its desktop integration (which would write menu entries for the Start menu's shortcuts) is off.
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_DATA_HOME=$scratch/home/.local/share
-export XDG_CACHE_HOME=$scratch/home/.cache
+export HOME=$scratch/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 mkdir -p "$HOME"
 export WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -75,15 +75,16 @@ fresh_prefix zip
 unpacked="$scratch/home/Tamsuvi Jõgeval"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
+codes=$source_dir/docs/codes.txt records=$scratch/records
 status=0
-(cd "$unpacked" && wine ./tamsuvi-check.exe <"$source_dir/docs/codes.txt" >"$scratch/records" 2>"$scratch/err") ||
-    status=$?
-[ $status -eq 1 ] || fail "tamsuvi-check.exe on docs/codes.txt ended with $status: $(cat "$scratch/err")"
-[ "$(wc -l <"$scratch/records")" -eq "$(grep -c . "$source_dir/docs/codes.txt")" ] ||
-    fail "tamsuvi-check.exe wrote $(wc -l <"$scratch/records") records for docs/codes.txt"
-grep -q "$(printf '^37605030299\tvalid\t')" "$scratch/records" ||
+(cd "$unpacked" && wine ./tamsuvi-check.exe <"$codes" >"$records" 2>"$scratch/err") || status=$?
+[ $status -eq 1 ] ||
+    fail "tamsuvi-check.exe on docs/codes.txt ended with $status: $(cat "$scratch/err")"
+[ "$(wc -l <"$records")" -eq "$(grep -c . "$codes")" ] ||
+    fail "tamsuvi-check.exe wrote $(wc -l <"$records") records for docs/codes.txt"
+grep -q "$(printf '^37605030299\tvalid\t')" "$records" ||
     fail "tamsuvi-check.exe did not find 37605030299 valid"
-echo "  tamsuvi-check.exe: $(grep -c $'\tvalid\t' "$scratch/records") of $(wc -l <"$scratch/records") valid"
+echo "  tamsuvi-check.exe: $(grep -c $'\tvalid\t' "$records") of $(wc -l <"$records") valid"
 
 wine "$unpacked/tamsuvi.exe" web </dev/null >/dev/null 2>&1 &
 main=$(wait_for_window Tamsuvi) || fail "tamsuvi.exe from the zip showed no window"
@@ -91,7 +92,8 @@ xdotool windowactivate --sync "$main" key F12
 about=$(wait_for_window Programmist) || fail "F12 showed no about window"
 icon_of "$main" | "$source_dir/scripts/icon-shows-png.py" "$source_dir/resources/tamsuvi.png" ||
     fail "the main window does not show the program's icon"
-[ "$(icon_of "$about")" = "$(icon_of "$main")" ] || fail "the about window does not show the program's icon"
+[ "$(icon_of "$about")" = "$(icon_of "$main")" ] ||
+    fail "the about window does not show the program's icon"
 echo "  tamsuvi.exe: its window, and the about window with the program's icon"
 
 echo "windows package: the MSI in a fresh prefix"
@@ -106,9 +108,12 @@ snapshot() {
     (cd "$drive" && find . ! -path ./windows/Installer | sort) >"$scratch/$1.files"
     # A backslash of a key name, which the hive's file doubles.
     local bs='\\\\'
-    local installer="Software$bs(Classes${bs}Installer|Microsoft${bs}Windows${bs}CurrentVersion${bs}Installer)"
-    local containers="\\[$installer$bs(Features|Products|UpgradeCodes|UserData$bs[^\\\\]*$bs(Components|Products))\\]\$"
-    local hardware="\\[(System${bs}CurrentControlSet$bs(Control$bs(Class|DeviceClasses)|Enum)|Software${bs}Microsoft${bs}Windows NT${bs}CurrentVersion${bs}NetworkCards)[]\\\\]"
+    local installer="Software$bs(Classes${bs}Installer|Microsoft${bs}Windows${bs}CurrentVersion"
+    installer+="${bs}Installer)"
+    local containers="\\[$installer$bs(Features|Products|UpgradeCodes|"
+    containers+="UserData$bs[^\\\\]*$bs(Components|Products))\\]\$"
+    local hardware="\\[(System${bs}CurrentControlSet$bs(Control$bs(Class|DeviceClasses)|Enum)|"
+    hardware+="Software${bs}Microsoft${bs}Windows NT${bs}CurrentVersion${bs}NetworkCards)[]\\\\]"
     for hive in system user; do
         awk -v hive=$hive '/^\[/ { key = $0; sub(/ [0-9]+$/, "", key); print hive, key; next }
             /^#time=/ || !NF { next }
@@ -126,8 +131,8 @@ uninstall_entries() {
 # A value of a key as the hive's file writes it: entry_value HIVE KEY NAME.
 entry_value() {
     KEY=$2 NAME="\"$3\"=" awk '/^\[/ { inside = $1 == ENVIRON["KEY"] }
-        inside && index($0, ENVIRON["NAME"]) == 1 { print substr($0, length(ENVIRON["NAME"]) + 1) }' \
-        "$WINEPREFIX/$1.reg"
+        inside && index($0, ENVIRON["NAME"]) == 1 {
+            print substr($0, length(ENVIRON["NAME"]) + 1) }' "$WINEPREFIX/$1.reg"
 }
 
 snapshot before
@@ -158,11 +163,12 @@ done
     fail "the uninstall entry has another version or size"
 
 # The entry's icon, which Windows keeps a copy of, is the program's.
-product_icon=$(grep -h '^"ProductIcon"=' "$WINEPREFIX"/*.reg | sed 's/^"ProductIcon"="\(.*\)"$/\1/; s/\\\\/\\/g')
+product_icon=$(grep -h '^"ProductIcon"=' "$WINEPREFIX"/*.reg |
+    sed 's/^"ProductIcon"="\(.*\)"$/\1/; s/\\\\/\\/g')
 [ -n "$product_icon" ] || fail "the entry has no icon"
 cmp -s "$(winepath -u "$product_icon" 2>/dev/null)" "$installed/tamsuvi.exe" ||
     fail "the entry's icon $product_icon is not the program's"
-case $product_icon in *.exe) ;; *) fail "the entry's icon $product_icon does not end in .exe" ;; esac
+case $product_icon in *.exe) ;; *) fail "the entry's icon $product_icon is not named .exe" ;; esac
 
 # The Start menu's shortcut starts the installed program.
 run_windows start /unix "$shortcut" || fail "the shortcut did not start: $(cat "$scratch/err")"
@@ -173,13 +179,15 @@ tr '\0' ' ' </proc/"$pid"/cmdline | grep -q 'Program Files\\Tamsuvi\\tamsuvi.exe
 echo "  the shortcut started the installed tamsuvi.exe"
 
 # Installing the same version again changes nothing: one entry.
-run_windows msiexec /i "$msi" /qn || fail "msiexec /i a second time ended with $?: $(cat "$scratch/err")"
+run_windows msiexec /i "$msi" /qn ||
+    fail "msiexec /i a second time ended with $?: $(cat "$scratch/err")"
 [ "$(uninstall_entries)" = "$entries" ] || fail "after a second install: $(uninstall_entries)"
 
 # The PATH feature: off by default, and then tamsuvi-check.exe from any folder.
 user_path() { stop_wine; entry_value user '[Environment]' PATH; }
 case $(user_path) in *Tamsuvi*) fail "the default install put the folder on PATH" ;; esac
-run_windows msiexec /i "$msi" ADDLOCAL=CheckerOnPath /qn || fail "the PATH feature: $(cat "$scratch/err")"
+run_windows msiexec /i "$msi" ADDLOCAL=CheckerOnPath /qn ||
+    fail "the PATH feature did not install: $(cat "$scratch/err")"
 case $(user_path) in *'Program Files\\Tamsuvi'*) ;; *) fail "PATH is $(user_path)" ;; esac
 (cd "$scratch" && run_windows cmd /c tamsuvi-check.exe --version) ||
     fail "tamsuvi-check.exe is not on PATH: $(cat "$scratch/err")"
@@ -198,15 +206,20 @@ echo "  uninstalled: the prefix's files and registry are as before"
 
 # A later version, made from the same sources as this one with its own version and product
 # code, replaces it: one entry, the later version's; this one cannot go back over it.
+# (Its package code, made from the one file named, differs from this one's.)
 later=$scratch/later.msi
-(cd "$unpacked" && wixl -D Version=1.0.9999 -D UpgradeCode="$(msi_property UpgradeCode | tr -d '{}')" \
-    -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" -D Manufacturer="$(msi_property Manufacturer)" \
-    -D HomePage="$(msi_property ARPHELPLINK)" -D Folder=. -o "$later" \
-    "$source_dir/packaging/windows/tamsuvi.wxs" &&
-    /usr/bin/python3 "$source_dir/packaging/windows/finish-msi.py" "$later" 0 "$(msi_property UpgradeCode | tr -d '{}')" \
-        LICENSE.txt) >"$scratch/later.log" 2>&1 || fail "no later version: $(cat "$scratch/later.log")"
+upgrade_code=$(msi_property UpgradeCode | tr -d '{}')
+(cd "$unpacked" &&
+    wixl -D Version=1.0.9999 -D UpgradeCode="$upgrade_code" \
+        -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" \
+        -D Manufacturer="$(msi_property Manufacturer)" -D HomePage="$(msi_property ARPHELPLINK)" \
+        -D Folder=. -o "$later" "$source_dir/packaging/windows/tamsuvi.wxs" &&
+    /usr/bin/python3 "$source_dir/packaging/windows/finish-msi.py" "$later" 0 "$upgrade_code" \
+        LICENSE.txt) >"$scratch/later.log" 2>&1 ||
+    fail "no later version: $(cat "$scratch/later.log")"
 run_windows msiexec /i "$msi" /qn || fail "msiexec /i ended with $?: $(cat "$scratch/err")"
-run_windows msiexec /i "$later" /qn || fail "the later version did not install: $(cat "$scratch/err")"
+run_windows msiexec /i "$later" /qn ||
+    fail "the later version did not install: $(cat "$scratch/err")"
 entries=$(uninstall_entries)
 [ "$(echo "$entries" | grep -c .)" -eq 1 ] || fail "uninstall entries after an upgrade: $entries"
 read -r hive key <<<"$entries"
@@ -221,7 +234,8 @@ echo "  a later version replaced it, and left nothing on uninstall either"
 # For every user of the machine. Wine's installer makes no difference between the two (it
 # registers either in the machine's hive, and puts the shortcut into the user's Start menu), so
 # only the install itself and a clean uninstall are tried here.
-run_windows msiexec /i "$msi" ALLUSERS=1 /qn || fail "msiexec /i ALLUSERS=1 ended with $?: $(cat "$scratch/err")"
+run_windows msiexec /i "$msi" ALLUSERS=1 /qn ||
+    fail "msiexec /i ALLUSERS=1 ended with $?: $(cat "$scratch/err")"
 [ "$(uninstall_entries | grep -c '^system ')" -eq 1 ] || fail "for all users: $(uninstall_entries)"
 [ -f "$installed/tamsuvi.exe" ] || fail "nothing installed for all users"
 run_windows msiexec /x "$msi" /qn || fail "msiexec /x for all users ended with $?"
