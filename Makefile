@@ -4,7 +4,7 @@ ARGS ?=
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test windows windows-test asan release bench fuzz analyze package format format-check clean
+.PHONY: setup build run test windows windows-test windows-package asan release bench fuzz analyze package format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -44,6 +44,13 @@ windows: setup
 windows-test: windows
 	$(WINE_SESSION) ctest --preset win32
 
+# The Windows zip and MSI in build/win32-package, from a build of the two programs alone; then
+# both are tried under Wine in fresh prefixes and built once more elsewhere to compare.
+windows-package: setup
+	cmake --preset win32-package $(CMAKE_FLAGS)
+	cmake --build build/win32-package -j $(JOBS) --target windows_packages
+	JOBS=$(JOBS) scripts/windows-package-check.sh build/win32-package $(CMAKE_FLAGS)
+
 asan:
 	$(MAKE) test PRESET=asan
 
@@ -68,6 +75,7 @@ package: release
 	rm -f build/release/*.deb
 	cd build/release && cpack -G DEB
 	scripts/package-check.sh build/release
+	@if command -v i686-w64-mingw32-g++-posix >/dev/null; then $(MAKE) --no-print-directory windows-package; fi
 
 analyze: build
 	scripts/analyze.sh $(BUILD)

@@ -14,8 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Each program is one file that needs only Windows' own DLLs: the C, C++ and thread runtimes
-# are linked in, since Windows (and a plain Wine prefix) has none of them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# are linked in, since Windows (and a plain Wine prefix) has none of them. The linker's time
+# stamp in the file header is left at zero, so that two builds of one commit are the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # A release program ships without its symbol table, a third of its size otherwise.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 

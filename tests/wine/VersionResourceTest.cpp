@@ -96,9 +96,14 @@ TEST_P(VersionResource, NamesTheProductTheProjectVersionAndTheMaker) {
     EXPECT_EQ(block.String(L"OriginalFilename"), Wide(GetParam()));
 }
 
-TEST_P(VersionResource, ManifestAsksForUtf8AndCarriesTheProjectVersion) {
+TEST_P(VersionResource, ManifestAsksForUtf8AndTheCallersRightsAndCarriesTheProjectVersion) {
     const std::string manifest = Manifest(BesideThisTest(GetParam()));
     EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos) << manifest;
+    // Without an execution level, Windows runs a 32-bit program with its writes to protected
+    // folders and registry keys redirected into the user's virtual store.
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"),
+              std::string::npos)
+        << manifest;
     EXPECT_NE(manifest.find("version=\"" TAMSUVI_EXPECTED_VERSION "\""), std::string::npos)
         << manifest;
 }

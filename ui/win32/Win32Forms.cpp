@@ -71,11 +71,13 @@ void ApplyKind(TForm& form) {
     ApplyClientSize(form);
 }
 
+// Every form carries the program's icon, a dialog too: without one Wine hands the desktop its
+// own logo for the window, where Qt gives every window the program's icon.
 void SetIcons(TForm& form) {
     HICON icon = ApplicationIcon();
     if (icon == nullptr)
         icon = LoadIconW(Instance(), L"MAINICON");
-    if (icon == nullptr || form.BorderStyle() == bsDialog)
+    if (icon == nullptr)
         return;
     SendMessageW(form.Native().Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(form.Native().Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
