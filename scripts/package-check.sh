@@ -45,7 +45,12 @@ dpkg-deb -x "$app_deb" "$scratch/root"
 dpkg-deb -x "$check_deb" "$scratch/root"
 root=$scratch/root
 echo "package: hardening-check"
-hardening-check "$root/usr/bin/tamsuvi" "$root/usr/bin/tamsuvi-check"
+hardening-check "$root/usr/bin/tamsuvi"
+# tamsuvi-check is built with the same flags, but none of its calls into the C library has a
+# buffer of a size known when it is compiled (its reads go into a block sized at run time,
+# its copies are the C++ library's own), so there is nothing for _FORTIFY_SOURCE to check and
+# hardening-check would call that a failure (lintian's hardening-no-fortify-functions).
+hardening-check --nofortify "$root/usr/bin/tamsuvi-check"
 echo "package: no test driver"
 "$source_dir/scripts/no-test-driver-check.sh" nm "$root/usr/bin/tamsuvi" "$root/usr/bin/tamsuvi-check"
 
