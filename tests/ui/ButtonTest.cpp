@@ -1,3 +1,4 @@
+#include "MissingTool.h"
 #include "SysApi.h"
 #include "TestDriver.h"
 #include "TestForms.h"
@@ -198,6 +199,7 @@ const TFaceCase FaceCases[] = {
 #ifndef _WIN32 // Windows has both faces
 TEST(Fonts, MissingFacesBecomeLiberationSansAtThePixelHeight) {
     auto form = MakeTestForm();
+    TAMSUVI_SKIP_IF_MISSING(missing_tool::Font("Liberation Sans", "fonts-liberation"));
     for (const TFaceCase& c : FaceCases) {
         SCOPED_TRACE(c.Name);
         form->Label1->Font->Name(c.Face);
