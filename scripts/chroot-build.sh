@@ -6,7 +6,9 @@
 # Each chroot (scripts/chroot-steps.sh) installs the build dependencies, runs
 # dpkg-buildpackage -us -uc with every Linux test, lintian on the result, installs the
 # packages, tries tamsuvi-check on docs/codes.txt and tamsuvi on a virtual X server, and purges
-# them again; then it is thrown away. OUT_DIR/first and OUT_DIR/second get each build's files;
+# them again; then it is thrown away. Each build starts from a release tarball of its own
+# (scripts/deb-tree.sh, made just before it). OUT_DIR/first and OUT_DIR/second get each
+# build's files;
 # OUT_DIR/apt-cache keeps the downloaded packages for the next run. Needs root (mmdebstrap's
 # chroots) and Debian's mirror.
 set -euo pipefail
@@ -21,7 +23,6 @@ fail() { echo "chroot-build: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root for mmdebstrap's chroots"
 
 rm -rf "$out/source" "$out/first" "$out/second"
-tree=$("$source_dir/scripts/deb-tree.sh" "$out/source")
 version=$("$source_dir/scripts/project-version.sh")
 
 # build NAME FOLDER: one build in a fresh chroot, in FOLDER there; its files end in OUT_DIR/NAME.
@@ -29,6 +30,8 @@ build() {
     local name=$1 folder=$2 started
     started=$(date +%s)
     echo "chroot-build: $name build in $folder, started $(date -u +%H:%M:%S)"
+    rm -rf "$out/source"
+    "$source_dir/scripts/deb-tree.sh" "$out/source" >/dev/null
     mmdebstrap --variant=buildd --include=ca-certificates --skip=essential/unlink \
         --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
         --setup-hook="sync-in $cache /var/cache/apt/archives/" \
@@ -50,14 +53,20 @@ echo "chroot-build: both builds took $(($(date +%s) - started)) s"
 echo "chroot-build: sha256 of each file"
 (cd "$out/first" && sha256sum -- * | sed 's/^/first   /')
 (cd "$out/second" && sha256sum -- * | sed 's/^/second  /')
-# The .buildinfo records when and where a build ran, and the .changes lists the .buildinfo's
-# checksum: these two differ by design. Every other file must have the same bytes.
+# The .buildinfo records when and where a build ran (Build-Date, Build-Path), and the .changes
+# lists the .buildinfo's checksums: without those lines they must be the same too.
+same() {
+    case $1 in
+    *.buildinfo) cmp -s <(grep -v '^Build-Date:\|^Build-Path:' "$1") <(grep -v '^Build-Date:\|^Build-Path:' "$2") ;;
+    *.changes) cmp -s <(grep -v 'buildinfo$' "$1") <(grep -v 'buildinfo$' "$2") ;;
+    *) cmp -s "$1" "$2" ;;
+    esac
+}
 status=0
 for file in "$out/first"/*; do
     name=$(basename "$file")
-    case $name in *.buildinfo | *.changes) continue ;; esac
     [ -f "$out/second/$name" ] || { echo "chroot-build: $name only in the first build" >&2; status=1; continue; }
-    cmp -s "$file" "$out/second/$name" || { echo "chroot-build: $name differs" >&2; status=1; }
+    same "$file" "$out/second/$name" || { echo "chroot-build: $name differs" >&2; status=1; }
 done
 [ "$(ls "$out/first")" = "$(ls "$out/second")" ] || { echo "chroot-build: the builds made different files" >&2; status=1; }
 [ $status -eq 0 ] || fail "the two builds differ"
