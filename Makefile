@@ -74,7 +74,8 @@ PACKAGE_DIR := build/package
 package: setup
 	rm -rf $(PACKAGE_DIR)
 	tree=$$(scripts/deb-tree.sh $(PACKAGE_DIR)) && cd $$tree && \
-		DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" dpkg-buildpackage -us -uc
+		DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" DEB_BUILD_PROFILES=nocheck \
+		dpkg-buildpackage -us -uc
 	scripts/package-check.sh $(PACKAGE_DIR)
 
 # The same packages built twice, with every test, in throw-away Debian 12 chroots, checked,
