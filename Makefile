@@ -29,7 +29,7 @@ test: build
 	elif command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; then \
 		$(MAKE) --no-print-directory windows-test; \
 	else \
-		echo "test: no mingw-w64 or Wine here, the Windows tests are left out"; \
+		echo "test: missing tool: mingw-w64 or Wine is not installed (packages g++-mingw-w64-i686, wine), the Windows tests are left out"; \
 	fi
 
 # 32-bit Windows programs in build/win32, cross-built; test discovery and the tests run under

@@ -33,10 +33,16 @@ void ExpectFound(const std::vector<const char*>& searches) {
 }
 
 // No translation for the user: the entry speaks English.
-TEST(EntrySearchInC, FindsItInEnglish) { ExpectFound({"personal code", "Estonian", "identification"}); }
+TEST(EntrySearchInC, FindsItInEnglish) {
+    ExpectFound({"personal code", "Estonian", "identification"});
+}
 
-TEST(EntrySearchInGerman, FindsItInEnglish) { ExpectFound({"personal code", "Estonian"}); }
+TEST(EntrySearchInGerman, FindsItInEnglish) {
+    ExpectFound({"personal code", "Estonian"});
+}
 
-TEST(EntrySearchInEstonian, FindsItInEstonian) { ExpectFound({"isikukood", "kontroll", "sünniaeg"}); }
+TEST(EntrySearchInEstonian, FindsItInEstonian) {
+    ExpectFound({"isikukood", "kontroll", "sünniaeg"});
+}
 
 } // namespace
