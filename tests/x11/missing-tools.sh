@@ -6,9 +6,7 @@ missing_tool() {
     local pair tool
     for pair in "$@"; do
         tool=${pair%%:*}
-        if [ "${tool#/}" != "$tool" ] && [ -x "$tool" ] || command -v "$tool" >/dev/null; then
-            continue
-        fi
+        command -v "$tool" >/dev/null && continue
         echo "missing tool: ${tool##*/} is not installed (package ${pair#*:})"
         return 0
     done
