@@ -18,10 +18,15 @@ namespace missing_tool {
 // "missing tool: WHAT is not installed (package PACKAGE)".
 std::string Reason(const std::string& what, const std::string& package);
 
-// The reason when the font family is not installed.
+// The reason when the font family is not installed. The window checks ask the toolkit, so
+// they are called once a window test has made its form.
 std::optional<std::string> Font(const std::string& family, const std::string& package);
 
-// The reason when Qt has no translation file NAME.qm (qtbase_de, say).
+// The reason when the face that the program's Windows faces (MS Sans Serif, Arial) become on
+// Linux, Liberation Sans, is not installed; Windows has those faces itself.
+std::optional<std::string> SansFallbackFont();
+
+// The reason when Qt has no translation file NAME.qm (qtbase_de, say); Linux only.
 std::optional<std::string> QtTranslation(const std::string& name, const std::string& package);
 
 } // namespace missing_tool

@@ -14,6 +14,10 @@ std::optional<std::string> Font(const std::string& family, const std::string& pa
     return Reason("the font " + family, package);
 }
 
+std::optional<std::string> SansFallbackFont() {
+    return Font("Liberation Sans", "fonts-liberation");
+}
+
 std::optional<std::string> QtTranslation(const std::string& name, const std::string& package) {
     const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/" +
                          QString::fromStdString(name) + ".qm";
