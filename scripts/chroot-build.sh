@@ -7,10 +7,10 @@
 # dpkg-buildpackage -us -uc with every Linux test, lintian on the result, installs the
 # packages, tries tamsuvi-check on docs/codes.txt and tamsuvi on a virtual X server, and purges
 # them again; then it is thrown away. Each build starts from a release tarball of its own
-# (scripts/deb-tree.sh, made just before it). OUT_DIR/first and OUT_DIR/second get each
-# build's files;
-# OUT_DIR/apt-cache keeps the downloaded packages for the next run. Needs root (mmdebstrap's
-# chroots) and Debian's mirror.
+# (scripts/deb-tree.sh, made just before it); OUT_DIR/first and OUT_DIR/second get each
+# build's files. A third chroot runs the tests on a bare machine, without the tools they run
+# with (scripts/chroot-bare-tests.sh; its log in OUT_DIR/bare). OUT_DIR/apt-cache keeps the
+# downloaded packages for the next run. Needs root (mmdebstrap's chroots) and Debian's mirror.
 set -euo pipefail
 out=${1:?usage: chroot-build.sh OUT_DIR [JOBS]}
 jobs=${2:-4}
@@ -22,12 +22,13 @@ mkdir -p "$cache"
 fail() { echo "chroot-build: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root for mmdebstrap's chroots"
 
-rm -rf "$out/source" "$out/first" "$out/second"
+rm -rf "$out/source" "$out/first" "$out/second" "$out/bare"
 version=$("$source_dir/scripts/project-version.sh")
 
-# build NAME FOLDER: one build in a fresh chroot, in FOLDER there; its files end in OUT_DIR/NAME.
+# build NAME FOLDER [STEPS]: one build in a fresh chroot, in FOLDER there, by the script STEPS
+# of scripts/ (chroot-steps.sh); its files end in OUT_DIR/NAME.
 build() {
-    local name=$1 folder=$2 started
+    local name=$1 folder=$2 steps=${3:-chroot-steps.sh} started
     started=$(date +%s)
     echo "chroot-build: $name build in $folder, started $(date -u +%H:%M:%S)"
     rm -rf "$out/source"
@@ -37,7 +38,7 @@ build() {
         --setup-hook="sync-in $cache /var/cache/apt/archives/" \
         --customize-hook="mkdir -p \"\$1$folder\"" \
         --customize-hook="sync-in $out/source $folder" \
-        --customize-hook="chroot \"\$1\" bash $folder/tamsuvi-$version/scripts/chroot-steps.sh $folder $jobs" \
+        --customize-hook="chroot \"\$1\" bash $folder/tamsuvi-$version/scripts/$steps $folder $jobs" \
         --customize-hook="sync-out /var/cache/apt/archives $cache" \
         --customize-hook="rm -rf \"\$1$folder/tamsuvi-$version\"" \
         --customize-hook="sync-out $folder $out/$name" \
@@ -49,6 +50,7 @@ started=$(date +%s)
 build first /build/first
 build second /build/a-second/folder
 echo "chroot-build: both builds took $(($(date +%s) - started)) s"
+build bare /build/bare chroot-bare-tests.sh
 
 echo "chroot-build: sha256 of each file"
 (cd "$out/first" && sha256sum -- * | sed 's/^/first   /')
