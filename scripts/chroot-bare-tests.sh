@@ -4,7 +4,8 @@
 # debian/. Only what builds the programs and the tests is installed, none of the tools the
 # tests run with (the virtual X server, the window manager, the session and accessibility
 # buses, the fonts, Qt's translations): every test must pass or skip itself at once for a
-# missing tool, and the log goes to FOLDER/bare-tests.log.
+# missing tool. CTest's summary goes to FOLDER/bare-tests.log, every test's output to
+# FOLDER/bare-tests-output.log.
 set -euo pipefail
 folder=${1:?usage: chroot-bare-tests.sh FOLDER JOBS}
 jobs=${2:?usage: chroot-bare-tests.sh FOLDER JOBS}
@@ -33,5 +34,6 @@ runuser -u tester -- env HOME=/home/tester bash -c '
     grep -E "tests passed|Total Test time" "$3"
     echo "bare: the tests took $(($(date +%s) - started)) s"
     exit $status' bare "$tree" "$jobs" "$folder/bare-tests.log"
+cp "$tree/bare/Testing/Temporary/LastTest.log" "$folder/bare-tests-output.log"
 echo "bare: $(grep -c '(Skipped)' "$folder/bare-tests.log") tests skipped, for these reasons:"
-grep -ao 'missing tool: [^)]*)' "$folder/bare-tests.log" | sort | uniq -c
+grep -ao 'missing tool: [^)]*)' "$folder/bare-tests-output.log" | sort | uniq -c || echo "  none"
