@@ -4,7 +4,7 @@ ARGS ?=
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test windows windows-test windows-package asan release bench fuzz analyze package format format-check clean
+.PHONY: setup build run test windows windows-test windows-package asan release bench fuzz analyze dist package package-chroot format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -29,7 +29,7 @@ test: build
 	elif command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; then \
 		$(MAKE) --no-print-directory windows-test; \
 	else \
-		echo "test: no mingw-w64 or Wine here, the Windows tests are left out"; \
+		echo "test: missing tool: mingw-w64 or Wine is not installed (packages g++-mingw-w64-i686, wine), the Windows tests are left out"; \
 	fi
 
 # 32-bit Windows programs in build/win32, cross-built; test discovery and the tests run under
@@ -69,13 +69,27 @@ fuzz: setup
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
-# The two Debian packages (tamsuvi, tamsuvi-check) from the release build, then checked and
-# tried unpacked in a scratch folder: nothing is installed on this machine.
-package: release
-	rm -f build/release/*.deb
-	cd build/release && cpack -G DEB
-	scripts/package-check.sh build/release
+# The release tarball of the committed tree: build/dist/tamsuvi-VERSION.tar.gz.
+dist:
+	scripts/dist.sh build/dist
+
+# The Debian source package and the binary ones (tamsuvi, tamsuvi-check and their -dbgsym)
+# built by dpkg-buildpackage from the release tarball with debian/, in build/package; then
+# checked and tried unpacked: nothing is installed on this machine. The tests are make test's,
+# so they are not run a second time here.
+PACKAGE_DIR := build/package
+package: setup
+	rm -rf $(PACKAGE_DIR)
+	tree=$$(scripts/deb-tree.sh $(PACKAGE_DIR)) && cd $$tree && \
+		DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" DEB_BUILD_PROFILES=nocheck \
+		dpkg-buildpackage -us -uc
+	scripts/package-check.sh $(PACKAGE_DIR)
 	@if command -v i686-w64-mingw32-g++-posix >/dev/null; then $(MAKE) --no-print-directory windows-package; fi
+
+# The same packages built twice, with every test, in throw-away Debian 12 chroots, checked,
+# installed and tried there, and compared byte for byte (takes long: not part of make test).
+package-chroot:
+	scripts/chroot-build.sh build/chroot $(JOBS)
 
 analyze: build
 	scripts/analyze.sh $(BUILD)

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Checks the two Debian packages built in BUILD_DIR without changing this machine: each is
-# unpacked into a scratch folder (removed at the end), never installed. It shows each
-# package's fields and contents, runs lintian (no error, no warning), hardening-check and the
+# Checks the Debian packages that dpkg-buildpackage wrote into PACKAGE_DIR (make package)
+# without changing this machine: each is unpacked into a scratch folder (removed at the end),
+# never installed. It shows each package's fields and contents, runs lintian on the source
+# package and the binary ones (no tag at all), hardening-check and the
 # check that they carry no test driver on the programs, desktop-file-validate and appstreamcli
 # on the listing, and tries both programs from the unpacked tree: tamsuvi-check on the sample
 # codes of docs/, and tamsuvi on a virtual X server, where its window must carry the icon at
 # every size.
 set -euo pipefail
-build=${1:?usage: package-check.sh BUILD_DIR}
+packages=${1:?usage: package-check.sh PACKAGE_DIR}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$("$source_dir/scripts/project-version.sh")
+package_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
-app_deb=$build/tamsuvi_${version}_${arch}.deb
-check_deb=$build/tamsuvi-check_${version}_${arch}.deb
+app_deb=$packages/tamsuvi_${package_version}_${arch}.deb
+check_deb=$packages/tamsuvi-check_${package_version}_${arch}.deb
+changes=$packages/tamsuvi_${package_version}_${arch}.changes
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # Temporary files too, lintian's among them (it leaves some behind).
@@ -20,7 +23,7 @@ export TMPDIR=$scratch/tmp
 mkdir "$TMPDIR"
 fail() { echo "package: $*" >&2; exit 1; }
 
-for deb in "$app_deb" "$check_deb"; do
+for deb in "$app_deb" "$check_deb" "$packages"/tamsuvi{,-check}-dbgsym_"${package_version}_${arch}".deb; do
     [ -f "$deb" ] || fail "no package $deb"
     echo "package: $(basename "$deb")"
     dpkg-deb --field "$deb" Package Version Architecture Depends Recommends Installed-Size
@@ -32,17 +35,22 @@ check_depends=$(dpkg-deb --field "$check_deb" Depends)
 case $check_depends in *qt6* | *libQt* | *libx*) fail "tamsuvi-check depends on $check_depends" ;; esac
 dpkg-deb --field "$app_deb" Recommends | grep -qw tamsuvi-check ||
     fail "tamsuvi does not recommend tamsuvi-check"
-[ "$(dpkg-deb --field "$app_deb" Version)" = "$version" ] || fail "package version is not $version"
+[ "$(dpkg-deb --field "$app_deb" Version)" = "$package_version" ] ||
+    fail "package version is not $package_version"
 
 echo "package: lintian --pedantic"
-lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "$app_deb" "$check_deb"
+"$source_dir/scripts/lintian-check.sh" "$changes"
 
 dpkg-deb -x "$app_deb" "$scratch/root"
 dpkg-deb -x "$check_deb" "$scratch/root"
 root=$scratch/root
 echo "package: hardening-check"
-# Debian 12 builds nothing with control-flow protection (its C start-up files lack it).
-hardening-check --nocfprotection "$root/usr/bin/tamsuvi" "$root/usr/bin/tamsuvi-check"
+hardening-check "$root/usr/bin/tamsuvi"
+# tamsuvi-check is built with the same flags, but none of its calls into the C library has a
+# buffer of a size known when it is compiled (its reads go into a block sized at run time,
+# its copies are the C++ library's own), so there is nothing for _FORTIFY_SOURCE to check and
+# hardening-check would call that a failure (lintian's hardening-no-fortify-functions).
+hardening-check --nofortify "$root/usr/bin/tamsuvi-check"
 echo "package: no test driver"
 "$source_dir/scripts/no-test-driver-check.sh" nm "$root/usr/bin/tamsuvi" "$root/usr/bin/tamsuvi-check"
 

@@ -5,6 +5,8 @@
 set -euo pipefail
 program=${1:?usage: window-icon-check.sh PROGRAM}
 fail() { echo "window icon: $*" >&2; exit 1; }
+# Run by a session without its desktop (tests/x11/session.sh): the check is skipped, status 77.
+[ -z "${TAMSUVI_MISSING_TOOL:-}" ] || { echo "window icon: skipped: $TAMSUVI_MISSING_TOOL" >&2; exit 77; }
 
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program" web &
 pid=$!

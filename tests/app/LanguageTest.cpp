@@ -3,6 +3,7 @@
 // own with the locale it is named after (see CMakeLists.txt).
 
 #include "AppTestSupport.h"
+#include "MissingTool.h"
 #include "SysApi.h"
 
 using namespace ui::sys;
@@ -57,6 +58,7 @@ TEST(EstonianUser, QuestionBoxAndFieldMenuSpeakEstonian) {
 
 // Any other language with Qt's translations.
 TEST(GermanUser, QuestionBoxAndFieldMenuSpeakQtsGerman) {
+    TAMSUVI_SKIP_IF_MISSING(missing_tool::QtTranslation("qtbase_de", "qt6-translations-l10n"));
     ExpectTheUsersLanguage(Language("GermanUser"));
 }
 

@@ -1,6 +1,7 @@
 // The main window as laid out, its menu and shortcuts, its hints and its shadow.
 
 #include "AppTestSupport.h"
+#include "MissingTool.h"
 #include "SysApi.h"
 
 using namespace ui::sys;
@@ -197,9 +198,11 @@ const HintRow MainHints[] = {
     {"GroupBox1", nullptr},
 };
 
+// The ink's colour is read from the pixels of the face that the hints' font becomes.
 TEST(MainWindowHints, ShowInTheShapedHintWindow) {
     ProgramWindows windows;
     windows.ShowMain();
+    TAMSUVI_SKIP_IF_MISSING(missing_tool::SansFallbackFont());
     for (const HintRow& row : MainHints) {
         SCOPED_TRACE(row.Name);
         TControl* control = FindControl(MainForm, row.Name);

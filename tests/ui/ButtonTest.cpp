@@ -1,3 +1,4 @@
+#include "MissingTool.h"
 #include "SysApi.h"
 #include "TestDriver.h"
 #include "TestForms.h"
@@ -161,6 +162,7 @@ TEST_F(Buttons, FontChangesReachTheWidget) {
 // A face that both the Linux machine and the Wine prefix have, so that the widget shows it as
 // asked rather than a fallback.
 TEST_F(Buttons, WholeFontIsSetInOneChangeAndShown) {
+    TAMSUVI_SKIP_IF_MISSING(missing_tool::Font("Liberation Serif", "fonts-liberation"));
     TFont& font = *Form->Label1->Font;
     const std::function<void()> mirror = font.OnChange;
     int changes = 0;
@@ -198,6 +200,7 @@ const TFaceCase FaceCases[] = {
 #ifndef _WIN32 // Windows has both faces
 TEST(Fonts, MissingFacesBecomeLiberationSansAtThePixelHeight) {
     auto form = MakeTestForm();
+    TAMSUVI_SKIP_IF_MISSING(missing_tool::SansFallbackFont());
     for (const TFaceCase& c : FaceCases) {
         SCOPED_TRACE(c.Name);
         form->Label1->Font->Name(c.Face);

@@ -1,4 +1,5 @@
 #include "FormShadow.h"
+#include "MissingTool.h"
 #include "ShapeHint.h"
 #include "TestDriver.h"
 #include "TestForms.h"
@@ -14,8 +15,10 @@ void ExpectAboveRightOfThePointer(const THintView& hint) {
     EXPECT_NEAR(hint.Top + hint.Height - 3, hint.PointerY, 1);
 }
 
+// The ink's colour is read from the pixels of the face that MS Sans Serif becomes.
 TEST(Hint, ShapedHintWindowShowsTheHintAboveRightOnInfoBackground) {
     auto form = MakeTestForm();
+    TAMSUVI_SKIP_IF_MISSING(missing_tool::SansFallbackFont());
     auto* shapeHint = new TLMDShapeHint(form.get());
     shapeHint->Font->Name("MS Sans Serif");
     shapeHint->Font->Height(11);

@@ -9,6 +9,11 @@ for argument in "$@"; do
     [ "$argument" != --gtest_list_tests ] || exec "$@"
 done
 
+session_command=("$@")
+. "$(dirname "$0")/missing-tools.sh"
+skip_session_without "${x11_session_tools[@]}" /usr/libexec/at-spi-bus-launcher:at-spi2-core \
+    dbus-send:dbus-bin
+
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Asking for the accessibility bus's address starts it; it ends with the session's bus.
 exec "$(cd "$(dirname "$0")" && pwd)/session.sh" bash -c '

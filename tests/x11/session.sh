@@ -12,6 +12,10 @@ for argument in "$@"; do
     [ "$argument" != --gtest_list_tests ] || exec "$@"
 done
 
+session_command=("$@")
+. "$(dirname "$0")/missing-tools.sh"
+skip_session_without "${x11_session_tools[@]}"
+
 xvfb_pid=
 wm_pid=
 work=$(mktemp -d)
