@@ -585,6 +585,17 @@ int ComputeCheckDigit(std::string_view code) {
     return expected;
 }
 
+int CheckDigitOfDigits(std::string_view tenDigits) noexcept {
+    int firstSum = 0;
+    int secondSum = 0;
+    for (std::size_t i = 0; i < FirstWeights.size() && i < tenDigits.size(); ++i) {
+        const int digit = tenDigits[i] - '0';
+        firstSum += digit * FirstWeights[i];
+        secondSum += digit * SecondWeights[i];
+    }
+    return ExpectedDigit(firstSum, secondSum);
+}
+
 TDateText DecodeBirthDate(std::string_view code) {
     const CodeText text(code);
     const int first = FirstDigitOf(text);

@@ -88,7 +88,7 @@ void ReadRecords(int fd, std::string& text, std::size_t records) {
 
 // Lines of twelve bytes, each a code of every kind in turn, count of them.
 std::string Batch(std::size_t count) {
-    const std::string kinds[] = {Man1976 + "\n", "37605030298\n", Woman1987 + "\n",
+    const std::string kinds[] = {Man1976 + "\n",  "37605030298\n", Woman1987 + "\n",
                                  "3760503029a\n", "77605030299\n", "376050302 9\n"};
     std::string text;
     text.reserve(count * 12);
@@ -192,8 +192,8 @@ TEST(LargeFile, ExitStatusCountsEveryBlock) {
     const std::size_t lines = 4 * MiB / 12;
     // Line 87381 runs over the first block's end: the line the second block finishes.
     const std::size_t places[] = {0, 1, 1000, 87381, 87382, lines / 2, lines - 1};
-    const fs::path path = fs::temp_directory_path() /
-                          ("tamsuvi-check-large-" + std::to_string(getpid()) + ".txt");
+    const fs::path path =
+        fs::temp_directory_path() / ("tamsuvi-check-large-" + std::to_string(getpid()) + ".txt");
     const std::string valid = Man1976 + "\n";
     for (const char* const quiet : {"-q", ""}) {
         for (std::size_t place = 0; place <= std::size(places); ++place) {
