@@ -5,8 +5,8 @@
 # Beside each it times the write floor in the same run: cat copying a file of the same size as
 # that output, from a file to a file, which is the least that reading the codes and storing the
 # records can cost. Everything runs twice: on all the cores this script may use, then on two
-# (taskset -c 0,1). Prints lines per second and the ratio of each run to its floor, best run
-# against best run. Usage: bench/cli-throughput.sh BINARY [LINES]
+# (taskset -c 0,1, or the two in PAIR). Prints lines per second and the ratio of each run to its
+# floor, best run against best run. Usage: [PAIR=4,5] bench/cli-throughput.sh BINARY [LINES]
 set -eu
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -x "$1" ]; then
@@ -16,6 +16,7 @@ fi
 binary=$1
 lines=${2:-10000000}
 generated=1000000
+pair=${PAIR:-0,1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -104,7 +105,7 @@ run() {
 for cores in all 2; do
     pin=
     if [ "$cores" = 2 ]; then
-        pin="taskset -c 0,1"
+        pin="taskset -c $pair"
     fi
     cores="$cores cores"
     run TSV "$lines" "$work/codes.txt"

@@ -52,11 +52,11 @@ bool MayWaitForInput(std::istream& in) {
     return in.rdbuf()->in_avail() <= 0;
 }
 
-std::optional<int> AgeOf(const TCheckResult& result, const BatchExtras& extras) {
+int AgeOf(const TCheckResult& result, const BatchExtras& extras) {
     if (!result.IsValid || !extras.AgeDay) {
-        return std::nullopt;
+        return NoAge;
     }
-    return AgeOn(DateOfBirthDateText(result.BirthDate), *extras.AgeDay);
+    return AgeOn(DateOfBirthDateText(result.BirthDate), *extras.AgeDay).value_or(NoAge);
 }
 
 // Checks one code already stripped and puts its record to sink, or nowhere for a null sink;
@@ -69,7 +69,7 @@ bool CheckInto(std::string_view code, bool cut, Sink* sink, const BatchExtras& e
     }
     if (IsTooLong(code, cut)) {
         if (sink != nullptr) {
-            sink->Write({code, TRule::TooLong, {}, {}, {}, {}});
+            sink->Write({code, TRule::TooLong, {}, {}, {}, NoAge});
         }
         return false;
     }
@@ -77,7 +77,7 @@ bool CheckInto(std::string_view code, bool cut, Sink* sink, const BatchExtras& e
     if (sink != nullptr) {
         if (!attempt.Converted) {
             scratch.ErrorMessage = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-            sink->Write({code, TRule::Conversion, scratch.ErrorMessage, {}, {}, {}});
+            sink->Write({code, TRule::Conversion, scratch.ErrorMessage, {}, {}, NoAge});
         } else {
             const TCheckResult& result = attempt.Result;
             sink->Write(
