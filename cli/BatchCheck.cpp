@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -76,7 +77,10 @@ bool CheckInto(std::string_view code, bool cut, Sink* sink, const BatchExtras& e
     const TCheckAttempt attempt = TryCheckCode(code);
     if (sink != nullptr) {
         if (!attempt.Converted) {
-            scratch.ErrorMessage = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
+            // Made in the scratch's memory, kept from one error to the next.
+            scratch.ErrorMessage.clear();
+            AppendInvalidIntegerMessage(scratch.ErrorMessage, attempt.BadPiece);
+            scratch.ErrorMessage = WithDisplayFullStop(std::move(scratch.ErrorMessage));
             sink->Write({code, TRule::Conversion, scratch.ErrorMessage, {}, {}, NoAge});
         } else {
             const TCheckResult& result = attempt.Result;
