@@ -291,6 +291,19 @@ struct FastPathTables {
 constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
                                 YearTable,   DateRuleTable, DateFrameByDigit};
 
+// Each byte of digit values with the next as a number of two digits, at most 99, so nothing
+// carries: bytes 0 to 6 are the pairs that start at positions 1 to 7.
+constexpr std::uint64_t PairsOf(std::uint64_t digits) {
+    return digits * 10 + (digits >> 8U);
+}
+
+// The month and day pairs' index into the date rules, from their bytes in the pairs, without
+// taking them out one by one.
+constexpr std::size_t DatePairsIndex(std::uint64_t pairs) {
+    return static_cast<std::size_t>(((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
+                                    ((pairs >> 40U) & 0x7FU));
+}
+
 // A code's first eleven bytes when they are all decimal digits: the first eight as they are,
 // and the values of positions 1 to 8 and of positions 4 to 11. Returned by value, so that no
 // address of it is taken.
@@ -329,9 +342,7 @@ struct ElevenDigits {
     const auto byte = [](std::uint64_t word, unsigned at) {
         return static_cast<std::size_t>((word >> (8U * at)) & 0xFFU);
     };
-    // Each byte with the next as a number of two digits, at most 99, so nothing carries: bytes
-    // 0 to 6 are the pairs that start at positions 1 to 7.
-    const std::uint64_t pairs = read.Digits * 10 + (read.Digits >> 8U);
+    const std::uint64_t pairs = PairsOf(read.Digits);
     const std::size_t d1 = byte(read.Digits, 0);
     const std::size_t d11 = byte(read.TailDigits, 7);
     const std::uint32_t year =
@@ -345,14 +356,9 @@ struct ElevenDigits {
     // 15 reaches 16. A comparison would become a branch, which a mixed batch mispredicts.
     const auto wrongCheckDigit =
         (static_cast<unsigned>(Tables.DigitByShares[total] ^ d11) + 15U) >> 4U;
-    const unsigned failures =
-        year |
-        // The month and day pairs' index from their bytes, without taking them out one by one.
-        Tables.DateRuleTable[(year >> HalfShift) +
-                             static_cast<std::size_t>(
-                                 ((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
-                                 ((pairs >> 40U) & 0x7FU))] |
-        wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
+    const unsigned failures = year |
+                              Tables.DateRuleTable[(year >> HalfShift) + DatePairsIndex(pairs)] |
+                              wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
     result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
     // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
     result.BirthDate.Overwrite(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
@@ -527,6 +533,12 @@ bool CheckPieces(std::string_view code, TCheckResult& result, std::string_view& 
 // non-digit in the year pair (positions 2 and 3), which may still convert as a signed or
 // hexadecimal value and is read after the day, goes piece by piece.
 
+// The digit values of bytes 0 to 7, those that are no digits read as 0, which keeps the pairs
+// within the tables; the rules that would read them are left out.
+constexpr std::uint64_t KnownDigits(const ElevenDigits& read) {
+    return read.Digits & ~((read.Failing >> 7U) * 0xFFU);
+}
+
 // The rules that run before the piece at each byte's position is read, as fast-path bits: the
 // first digit before position 4, the fourth digit before the month pair's second character at
 // 5, the month before 6, the sixth digit before the day pair's 7, and every date rule before
@@ -573,17 +585,12 @@ bool HasElevenCharacters(std::string_view code) {
 // fills result, or names the piece that does not convert there and returns false.
 bool CheckBeforeNonDigit(std::string_view code, const ElevenDigits& read, std::size_t at,
                          TCheckResult& result, std::string_view& badPiece) {
-    // Bytes that are no digits read as 0, which keeps the pairs within the tables; the rules
-    // that would read them are left out below.
-    const std::uint64_t digits = read.Digits & ~((read.Failing >> 7U) * 0xFFU);
-    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
+    const std::uint64_t digits = KnownDigits(read);
+    const std::uint64_t pairs = PairsOf(digits);
     const std::uint32_t year = Tables.YearTable[LeapIndex(static_cast<int>(digits & 0xFFU),
                                                           static_cast<int>((pairs >> 8U) & 0xFFU))];
     const unsigned failures =
-        (year | Tables.DateRuleTable[(year >> HalfShift) +
-                                     static_cast<std::size_t>(
-                                         ((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
-                                         ((pairs >> 40U) & 0x7FU))]) &
+        (year | Tables.DateRuleTable[(year >> HalfShift) + DatePairsIndex(pairs)]) &
         RulesBeforeByte[at];
     if (failures != 0) {
         result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
@@ -607,11 +614,9 @@ bool CheckYearPairNonDigit(std::string_view code, const ElevenDigits& read, std:
     if (later < 7) {
         return CheckBeforeNonDigit(code, read, later, result, badPiece);
     }
-    const std::uint64_t digits = read.Digits & ~((read.Failing >> 7U) * 0xFFU);
-    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
+    const std::uint64_t digits = KnownDigits(read);
     const auto first = static_cast<int>(digits & 0xFFU);
-    const std::size_t date = static_cast<std::size_t>(
-        ((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) | ((pairs >> 40U) & 0x7FU));
+    const std::size_t date = DatePairsIndex(PairsOf(digits));
     const unsigned common = Tables.DateRuleTable[date];
     const unsigned leap = Tables.DateRuleTable[LeapHalf + date];
     const unsigned whateverTheYear =

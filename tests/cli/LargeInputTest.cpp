@@ -2,6 +2,7 @@
 // pipe gets all its answers while the input stays open, and the exit status counts every block
 // of a large file, however the blocks are spread over threads.
 #include "CliTestSupport.h"
+#include "DescriptorWriting.h"
 
 #include <gtest/gtest.h>
 
@@ -58,16 +59,6 @@ int ExitStatus(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written <= 0) {
-            return; // the program stopped reading
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 // Reads from fd onto text until it holds records lines, the end of the output comes, or
