@@ -359,11 +359,18 @@ struct ElevenDigits {
     const unsigned failures = year |
                               Tables.DateRuleTable[(year >> HalfShift) + DatePairsIndex(pairs)] |
                               wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
-    result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+    // Field by field, each as wide as a reader takes it: a whole result copied in and its date
+    // written over it would be read back across stores of other widths, which stalls.
+    const TCheckResult& chosen =
+        Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+    result.Verdict = chosen.Verdict;
+    result.IsValid = chosen.IsValid;
+    result.Rule = chosen.Rule;
     // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
-    result.BirthDate.Overwrite(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
-                                   Tables.DateFrameByDigit[d1],
-                               static_cast<std::uint16_t>(head >> 8U));
+    result.BirthDate.Assign(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
+                                Tables.DateFrameByDigit[d1],
+                            static_cast<std::uint16_t>(head >> 8U), chosen.IsValid);
+    result.Sex = chosen.Sex;
 }
 
 // ---- The general path ---------------------------------------------------------------------------
@@ -723,8 +730,17 @@ TCheckResult CheckCode(std::string_view code) {
 }
 
 bool IsLongerThanCode(std::string_view text) noexcept {
-    // Up to 11 bytes can only be up to 11 characters, so most texts skip the count.
-    return text.size() > CodeText::Positions && Utf8Offset(text, CodeText::Positions) < text.size();
+    // Up to 11 bytes can only be up to 11 characters, so most texts skip the count; and 12 bytes
+    // of ASCII at the start are 12 characters, which two words tell.
+    if (text.size() <= CodeText::Positions) {
+        return false;
+    }
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, text.data(), 8);
+    std::memcpy(&tail, text.data() + 4, 8);
+    return ((head | tail) & 0x8080808080808080ULL) == 0 ||
+           Utf8Offset(text, CodeText::Positions) < text.size();
 }
 
 int ComputeCheckDigit(std::string_view code) {
