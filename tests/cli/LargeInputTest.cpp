@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -176,6 +178,50 @@ INSTANTIATE_TEST_SUITE_P(Transports, AnswersTest,
                          [](const testing::TestParamInfo<Transport>& transport) {
                              return std::string(transport.param.Name);
                          });
+
+// The peak memory of a run over a file, in kilobytes, on two cores as CI has them: then one
+// thread checks beside the reading and the writing ones, and the blocks between them must wait
+// for it rather than pile up.
+long PeakKilobytesOnTwoCores(const fs::path& input) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    sched_getaffinity(0, sizeof all, &all);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    }
+    sched_setaffinity(0, sizeof two, &two); // the program started now inherits it
+    const pid_t pid = Start({}, -1, -1, input.c_str());
+    sched_setaffinity(0, sizeof all, &all);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status));
+    return usage.ru_maxrss;
+}
+
+// However large the file, the blocks held at once stay few: the memory of 64 MB of codes is
+// that of 4 MB.
+TEST(LargeFile, MemoryStaysFlat) {
+    const fs::path path =
+        fs::temp_directory_path() / ("tamsuvi-check-memory-" + std::to_string(getpid()) + ".txt");
+    const std::string block = Batch(4 * MiB / 12);
+    std::ofstream(path, std::ios::binary) << block;
+    const long base = PeakKilobytesOnTwoCores(path);
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 16; ++i) {
+            out << block;
+        }
+    }
+    const long large = PeakKilobytesOnTwoCores(path);
+    fs::remove(path);
+    EXPECT_LT(large, base + 24 * 1024) << "kilobytes for 4 MB: " << base;
+}
 
 // A large file is read in full blocks, checked on other cores a part at a time: one code not
 // valid anywhere in it makes the status 1, as the records say, with or without them.
