@@ -536,9 +536,10 @@ bool CheckPieces(std::string_view code, TCheckResult& result, std::string_view& 
 // A code with a letter in it, or a character outside ASCII, is decided by the first such byte
 // that the rules reach, and everything before it is digits: each of those is one character, so
 // the first non-digit byte is also a character's place, found from the fast path's mask. The
-// rules before its place are read from the fast path's tables; the rest never run. Only a
-// non-digit in the year pair (positions 2 and 3), which may still convert as a signed or
-// hexadecimal value and is read after the day, goes piece by piece.
+// rules before its place are read from the fast path's tables; the rest never run. A non-digit
+// in the year pair (positions 2 and 3) is read after the day and may still convert as a signed
+// or hexadecimal value. Piece by piece go only a character outside ASCII there, which moves the
+// positions after it, and text outside ASCII whose length the first bytes do not tell.
 
 // The digit values of bytes 0 to 7, those that are no digits read as 0, which keeps the pairs
 // within the tables; the rules that would read them are left out.
