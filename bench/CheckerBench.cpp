@@ -1,12 +1,15 @@
 // Checks per second over a set of a million codes, too many to stay in the processor's caches,
 // made with a fixed seed: half valid, the rest breaking every rule of the chain, letters among
-// them. Run pinned to one core: taskset -c 2 build/release/bench/checker_bench
+// them, beside a plain validity loop as the yardstick. Run pinned to one core:
+// taskset -c 2 build/release/bench/checker_bench
 #include "Checker.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -114,24 +117,22 @@ private:
     std::mt19937 random_;
 };
 
-// Out of 100 codes: 50 valid, 4 for each rule from the length to February, 10 with a wrong check
-// digit (the typing error that every other rule lets through) and 4 with a letter (1 of them
-// outside ASCII).
+// Half the codes valid; the other half in twelve equal parts, about 4.2 % each: one for each
+// rule from the length to the check digit, one with a letter and one with a letter outside
+// ASCII. Each code is drawn on its own, so the kinds come in a shuffled order.
 std::string MixedCode(CodeMaker& maker) {
-    constexpr std::array<TRule, 9> Rules{TRule::TooShort, TRule::FirstDigit, TRule::FourthDigit,
-                                         TRule::Month,    TRule::SixthDigit, TRule::Day,
-                                         TRule::Day30,    TRule::Day29,      TRule::Day28};
-    const std::size_t pick = maker.Below(100);
-    if (pick < 50) {
+    constexpr std::array<TRule, 10> Rules{
+        TRule::TooShort, TRule::FirstDigit, TRule::FourthDigit, TRule::Month, TRule::SixthDigit,
+        TRule::Day,      TRule::Day30,      TRule::Day29,       TRule::Day28, TRule::CheckDigit};
+    constexpr std::size_t Parts = Rules.size() + 2;
+    const std::size_t pick = maker.Below(2 * Parts);
+    if (pick < Parts) {
         return maker.Valid();
     }
-    if (pick < 86) {
-        return maker.Breaking(Rules[(pick - 50) / 4]);
+    if (pick - Parts < Rules.size()) {
+        return maker.Breaking(Rules[pick - Parts]);
     }
-    if (pick < 96) {
-        return maker.Breaking(TRule::CheckDigit);
-    }
-    return maker.WithLetter(pick == 99);
+    return maker.WithLetter(pick - Parts == Rules.size() + 1);
 }
 
 bool Converts(std::string_view code) {
@@ -190,7 +191,61 @@ template <typename Check> void CheckEach(benchmark::State& state, const CodeSet&
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.Codes.size()));
 }
 
-// The batch path: the mixed set, conversion errors reported without throwing.
+// The yardstick: whether a code is valid, worked out by a plain loop of its own, apart from the
+// checker, which tells the rule broken too. The digits are tested eight bytes at a time, and
+// every condition is taken whole, with & rather than &&, so that past the length the loop has
+// no branch for a mixed set to mispredict. Text longer than a code does not occur in the set.
+[[gnu::always_inline]] inline bool IsValidByLoop(std::string_view code) {
+    if (code.size() != 11) {
+        return false;
+    }
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, code.data(), 8);
+    std::memcpy(&tail, code.data() + 3, 8);
+    const auto notDigits = [](std::uint64_t bytes) {
+        const std::uint64_t values = bytes - 0x3030303030303030ULL;
+        return (bytes | values | (values + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+    };
+    const bool digits = (notDigits(head) | notDigits(tail)) == 0;
+    std::array<unsigned, 11> d{};
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        d[i] = static_cast<unsigned>(code[i] - '0');
+    }
+    const unsigned year = d[1] * 10 + d[2];
+    // 1800 and 1900 are no leap years, 2000 is one.
+    const bool leap = (year % 4 == 0) & ((year != 0) | (d[0] >= 5));
+    const unsigned month = d[3] * 10 + d[4];
+    const unsigned day = d[5] * 10 + d[6];
+    constexpr std::array<unsigned, 16> Days{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const unsigned length = Days[month & 15U] + ((month == 2) & leap ? 1 : 0);
+    const unsigned firstSum = d[0] + 2 * d[1] + 3 * d[2] + 4 * d[3] + 5 * d[4] + 6 * d[5] +
+                              7 * d[6] + 8 * d[7] + 9 * d[8] + d[9];
+    const unsigned secondSum = 3 * d[0] + 4 * d[1] + 5 * d[2] + 6 * d[3] + 7 * d[4] + 8 * d[5] +
+                               9 * d[6] + d[7] + 2 * d[8] + 3 * d[9];
+    const unsigned second = secondSum % 11 == 10 ? 0 : secondSum % 11;
+    const unsigned expected = firstSum % 11 == 10 ? second : firstSum % 11;
+    return digits & (d[0] >= 1) & (d[0] <= 6) & (month <= 12) & (day >= 1) & (day <= length) &
+           (d[10] == expected);
+}
+
+void BM_ValidityLoop(benchmark::State& state) {
+    for (const std::string_view code : Mixed().Codes) {
+        const TCheckAttempt attempt = TryCheckCode(code);
+        if (IsValidByLoop(code) != (attempt.Converted && attempt.Result.IsValid)) {
+            state.SkipWithError("the yardstick disagrees with the checker");
+            return;
+        }
+    }
+    CheckEach(state, Mixed(), [](std::string_view code) {
+        bool valid = IsValidByLoop(code);
+        benchmark::DoNotOptimize(valid);
+    });
+}
+BENCHMARK(BM_ValidityLoop);
+
+// The batch path: the mixed set, conversion errors reported without throwing. Its goal is at
+// most 1.25 times the yardstick's time.
 void BM_TryCheckCode(benchmark::State& state) {
     CheckEach(state, Mixed(), [](std::string_view code) {
         TCheckAttempt attempt = TryCheckCode(code);

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Times tamsuvi-check end to end over a file of 10,000,000 codes (LINES), about half of them
 # valid and the rest spread over the ways a code fails, from a file to a file, for the
-# tab-separated and the JSON Lines output. Beside each it times the write floor in the same run:
-# cat copying a file of the same size as that output, from a file to a file, which is the least
-# that reading the codes and storing the records can cost. Prints lines per second and the ratio
-# of each run to its floor. Usage: bench/cli-throughput.sh BINARY [LINES]
+# tab-separated and the JSON Lines output, and --generate writing a million codes to a file.
+# Beside each it times the write floor in the same run: cat copying a file of the same size as
+# that output, from a file to a file, which is the least that reading the codes and storing the
+# records can cost. Everything runs twice: on all the cores this script may use, then on two
+# (taskset -c 0,1, or the two in PAIR). Prints lines per second and the ratio of each run to its
+# floor, best run against best run. Usage: [PAIR=4,5] bench/cli-throughput.sh BINARY [LINES]
 set -eu
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -x "$1" ]; then
@@ -13,6 +15,8 @@ if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -x "$1" ]; then
 fi
 binary=$1
 lines=${2:-10000000}
+generated=1000000
+pair=${PAIR:-0,1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -47,9 +51,10 @@ awk -v n="$lines" 'BEGIN {
 
 now() { date +%s.%N; }
 
-# The best of a few runs: the machine's other work only ever adds time. The output file is
-# removed first, since emptying the last run's output is no part of this run's work.
-rounds=3
+# The best of five runs: the machine's other work only ever adds time, and the page cache makes
+# single runs of large writes swing by twice. The output file is removed first, since emptying
+# the last run's output is no part of this run's work.
+rounds=5
 
 # best_time INPUT COMMAND...: the best wall time of COMMAND < INPUT > out.txt, in seconds.
 best_time() {
@@ -60,7 +65,7 @@ best_time() {
         rm -f "$work/out.txt"
         start=$(now)
         status=0
-        "$@" < "$input" > "$work/out.txt" || status=$?
+        $pin "$@" < "$input" > "$work/out.txt" || status=$?
         end=$(now)
         if [ "$status" -gt 1 ]; then
             echo "$* failed with exit status $status" >&2
@@ -72,13 +77,16 @@ best_time() {
     echo "$best"
 }
 
+# run LABEL EXPECTED INPUT ARGUMENTS...: times the binary, then cat of an equal output.
 run() {
     label=$1
-    shift
-    took=$(best_time "$work/codes.txt" "$binary" "$@")
+    expected=$2
+    input=$3
+    shift 3
+    took=$(best_time "$input" "$binary" "$@")
     written=$(wc -l < "$work/out.txt")
-    if [ "$written" -ne "$lines" ]; then
-        echo "$label: $written records for $lines lines" >&2
+    if [ "$written" -ne "$expected" ]; then
+        echo "$label: $written lines written, $expected expected" >&2
         exit 1
     fi
     # The floor's source: as many bytes as the output, read from a file as the codes are.
@@ -87,12 +95,20 @@ run() {
     bytes=$(wc -c < "$work/floor.txt")
     rm -f "$work/floor.txt" "$work/out.txt"
     awk -v label="$label" -v n="$written" -v t="$took" -v f="$floor" -v b="$bytes" \
-        -v r="$rounds" 'BEGIN {
-        printf "%-5s %d lines, %.0f MB, best of %d runs %.3f s: %.1f million lines per second; ", \
-               label, n, b / 1e6, r, t, n / t / 1e6
+        -v r="$rounds" -v cores="$cores" 'BEGIN {
+        printf "%-8s %-9s %d lines, %.0f MB, best of %d runs %.3f s: %.1f million lines per second; ", \
+               cores, label, n, b / 1e6, r, t, n / t / 1e6
         printf "cat of as many bytes %.3f s: %.2fx the write floor\n", f, t / f
     }'
 }
 
-run TSV
-run JSON --json
+for cores in all 2; do
+    pin=
+    if [ "$cores" = 2 ]; then
+        pin="taskset -c $pair"
+    fi
+    cores="$cores cores"
+    run TSV "$lines" "$work/codes.txt"
+    run JSON "$lines" "$work/codes.txt" --json
+    run generate "$generated" /dev/null --generate "$generated" --seed 1976
+done

@@ -291,6 +291,19 @@ struct FastPathTables {
 constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
                                 YearTable,   DateRuleTable, DateFrameByDigit};
 
+// Each byte of digit values with the next as a number of two digits, at most 99, so nothing
+// carries: bytes 0 to 6 are the pairs that start at positions 1 to 7.
+constexpr std::uint64_t PairsOf(std::uint64_t digits) {
+    return digits * 10 + (digits >> 8U);
+}
+
+// The month and day pairs' index into the date rules, from their bytes in the pairs, without
+// taking them out one by one.
+constexpr std::size_t DatePairsIndex(std::uint64_t pairs) {
+    return static_cast<std::size_t>(((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
+                                    ((pairs >> 40U) & 0x7FU));
+}
+
 // A code's first eleven bytes when they are all decimal digits: the first eight as they are,
 // and the values of positions 1 to 8 and of positions 4 to 11. Returned by value, so that no
 // address of it is taken.
@@ -299,6 +312,8 @@ struct ElevenDigits {
     std::uint64_t Head = 0;
     std::uint64_t Digits = 0;
     std::uint64_t TailDigits = 0;
+    std::uint64_t Failing = 0;     // of bytes 0 to 7, as DigitWord has it
+    std::uint64_t TailFailing = 0; // of bytes 3 to 10
 };
 
 [[gnu::always_inline]] inline ElevenDigits ReadElevenDigits(std::string_view code) {
@@ -312,7 +327,12 @@ struct ElevenDigits {
     std::memcpy(&tail, code.data() + 3, 8);
     const DigitWord first = ReadDigitWord(head);
     const DigitWord last = ReadDigitWord(tail);
-    return {(first.Failing | last.Failing) == 0, head, first.Digits, last.Digits};
+    return {(first.Failing | last.Failing) == 0,
+            head,
+            first.Digits,
+            last.Digits,
+            first.Failing,
+            last.Failing};
 }
 
 // Writes into the caller's result: a local one would be a buffer for the stack protector.
@@ -322,9 +342,7 @@ struct ElevenDigits {
     const auto byte = [](std::uint64_t word, unsigned at) {
         return static_cast<std::size_t>((word >> (8U * at)) & 0xFFU);
     };
-    // Each byte with the next as a number of two digits, at most 99, so nothing carries: bytes
-    // 0 to 6 are the pairs that start at positions 1 to 7.
-    const std::uint64_t pairs = read.Digits * 10 + (read.Digits >> 8U);
+    const std::uint64_t pairs = PairsOf(read.Digits);
     const std::size_t d1 = byte(read.Digits, 0);
     const std::size_t d11 = byte(read.TailDigits, 7);
     const std::uint32_t year =
@@ -338,19 +356,21 @@ struct ElevenDigits {
     // 15 reaches 16. A comparison would become a branch, which a mixed batch mispredicts.
     const auto wrongCheckDigit =
         (static_cast<unsigned>(Tables.DigitByShares[total] ^ d11) + 15U) >> 4U;
-    const unsigned failures =
-        year |
-        // The month and day pairs' index from their bytes, without taking them out one by one.
-        Tables.DateRuleTable[(year >> HalfShift) +
-                             static_cast<std::size_t>(
-                                 ((pairs >> (24U - IndexBits)) & (0x7FU << IndexBits)) |
-                                 ((pairs >> 40U) & 0x7FU))] |
-        wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
-    result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+    const unsigned failures = year |
+                              Tables.DateRuleTable[(year >> HalfShift) + DatePairsIndex(pairs)] |
+                              wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
+    // Field by field, each as wide as a reader takes it: a whole result copied in and its date
+    // written over it would be read back across stores of other widths, which stalls.
+    const TCheckResult& chosen =
+        Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+    result.Verdict = chosen.Verdict;
+    result.IsValid = chosen.IsValid;
+    result.Rule = chosen.Rule;
     // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
-    result.BirthDate.Overwrite(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
-                                   Tables.DateFrameByDigit[d1],
-                               static_cast<std::uint16_t>(head >> 8U));
+    result.BirthDate.Assign(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
+                                Tables.DateFrameByDigit[d1],
+                            static_cast<std::uint16_t>(head >> 8U), chosen.IsValid);
+    result.Sex = chosen.Sex;
 }
 
 // ---- The general path ---------------------------------------------------------------------------
@@ -511,23 +531,161 @@ bool CheckPieces(std::string_view code, TCheckResult& result, std::string_view& 
     return true;
 }
 
-// Any text but eleven decimal digits: fills result, or names the piece that does not convert
-// and returns false. Kept out of line, so that the fast path saves no registers for it.
-[[gnu::noinline]] bool CheckOtherText(std::string_view code, TCheckResult& result,
+// ---- The path up to the first byte that is no digit ------------------------------------------
+//
+// A code with a letter in it, or a character outside ASCII, is decided by the first such byte
+// that the rules reach, and everything before it is digits: each of those is one character, so
+// the first non-digit byte is also a character's place, found from the fast path's mask. The
+// rules before its place are read from the fast path's tables; the rest never run. A non-digit
+// in the year pair (positions 2 and 3) is read after the day and may still convert as a signed
+// or hexadecimal value. Piece by piece go only a character outside ASCII there, which moves the
+// positions after it, and text outside ASCII whose length the first bytes do not tell.
+
+// The digit values of bytes 0 to 7, those that are no digits read as 0, which keeps the pairs
+// within the tables; the rules that would read them are left out.
+constexpr std::uint64_t KnownDigits(const ElevenDigits& read) {
+    return read.Digits & ~((read.Failing >> 7U) * 0xFFU);
+}
+
+// The rules that run before the piece at each byte's position is read, as fast-path bits: the
+// first digit before position 4, the fourth digit before the month pair's second character at
+// 5, the month before 6, the sixth digit before the day pair's 7, and every date rule before
+// the check digit's positions 8 to 11. Bytes 1 and 2 do not come here.
+constexpr std::array<unsigned, 11> RulesBeforeByte = [] {
+    const auto through = [](TRule rule) { return (2U << BitOf(rule)) - 1; };
+    return std::array<unsigned, 11>{0,
+                                    0,
+                                    0,
+                                    through(TRule::FirstDigit),
+                                    through(TRule::FourthDigit),
+                                    through(TRule::Month),
+                                    through(TRule::SixthDigit),
+                                    through(TRule::Day28),
+                                    through(TRule::Day28),
+                                    through(TRule::Day28),
+                                    through(TRule::Day28)};
+}();
+
+// The month and day pairs are read whole: a non-digit second character names the pair.
+constexpr bool EndsPair(std::size_t byte) {
+    return byte == 4 || byte == 6;
+}
+
+// At least 11 characters, told from the first 16 bytes at most without counting them one by one:
+// only a continuation byte (10xxxxxx) can be part of a character before it, so there are at
+// least as many characters as other bytes.
+bool HasElevenCharacters(std::string_view code) {
+    const std::size_t size = code.size() < 16 ? code.size() : 16;
+    // Bytes 0 to 7 and the eight before size, less those that the first word has already.
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, code.data(), 8);
+    std::memcpy(&tail, code.data() + size - 8, 8);
+    tail >>= 8 * (16 - size);
+    const auto continuations = [](std::uint64_t word) {
+        return static_cast<std::size_t>(
+            std::popcount(word & ~(word << 1U) & 0x8080808080808080ULL));
+    };
+    return size - continuations(head) - continuations(tail) >= CodeText::Positions;
+}
+
+// For text of at least 11 characters whose first non-digit byte, at, is not in the year pair:
+// fills result, or names the piece that does not convert there and returns false.
+bool CheckBeforeNonDigit(std::string_view code, const ElevenDigits& read, std::size_t at,
+                         TCheckResult& result, std::string_view& badPiece) {
+    const std::uint64_t digits = KnownDigits(read);
+    const std::uint64_t pairs = PairsOf(digits);
+    const std::uint32_t year = Tables.YearTable[LeapIndex(static_cast<int>(digits & 0xFFU),
+                                                          static_cast<int>((pairs >> 8U) & 0xFFU))];
+    const unsigned failures =
+        (year | Tables.DateRuleTable[(year >> HalfShift) + DatePairsIndex(pairs)]) &
+        RulesBeforeByte[at];
+    if (failures != 0) {
+        result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+        return true;
+    }
+    SetBroken(result, TRule::Conversion);
+    const std::size_t first = EndsPair(at) ? at - 1 : at;
+    badPiece = code.substr(first, at - first + Utf8SequenceLength(code.substr(at)));
+    return false;
+}
+
+// For text of at least 11 characters whose first non-digit byte, at, is ASCII in the year pair:
+// fills result, or names the piece that does not convert and returns false. Positions 4 to 7
+// come first; when they are digits, the pair is read whole after the rules that fail whatever
+// the year, and may convert as a signed or hexadecimal value, which then decides the leap year.
+bool CheckYearPairNonDigit(std::string_view code, const ElevenDigits& read, std::size_t at,
+                           TCheckResult& result, std::string_view& badPiece) {
+    const std::size_t later =
+        read.TailFailing != 0 ? 3 + static_cast<std::size_t>(std::countr_zero(read.TailFailing)) / 8
+                              : CodeText::Positions;
+    if (later < 7) {
+        return CheckBeforeNonDigit(code, read, later, result, badPiece);
+    }
+    const std::uint64_t digits = KnownDigits(read);
+    const auto first = static_cast<int>(digits & 0xFFU);
+    const std::size_t date = DatePairsIndex(PairsOf(digits));
+    const unsigned common = Tables.DateRuleTable[date];
+    const unsigned leap = Tables.DateRuleTable[LeapHalf + date];
+    const unsigned whateverTheYear =
+        (Tables.YearTable[LeapIndex(first, 0)] & 1U << BitOf(TRule::FirstDigit)) |
+        (common == leap ? common : 0);
+    const auto broken = [&result](unsigned failures) {
+        result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+        return true;
+    };
+    if (whateverTheYear != 0) {
+        return broken(whateverTheYear);
+    }
+    SetBroken(result, TRule::Conversion);
+    int year = 0;
+    if (!TryReadDigitPair(code.substr(1, 2), year)) {
+        badPiece = code.substr(1, 2);
+        return false;
+    }
+    if (const unsigned failures = IsLeapYear(first, year) ? leap : common; failures != 0) {
+        return broken(failures);
+    }
+    // The check digit's reading meets the non-digit alone.
+    badPiece = code.substr(at, 1);
+    return false;
+}
+
+// Any text but eleven decimal digits, with the failing bytes that the fast path found: fills
+// result, or names the piece that does not convert and returns false. Kept out of line, so
+// that the fast path saves no registers for it, and given what it needs in registers, so that
+// the fast path keeps its words out of memory.
+[[gnu::noinline]] bool CheckOtherText(std::string_view code, std::uint64_t failing,
+                                      std::uint64_t tailFailing, TCheckResult& result,
                                       std::string_view& badPiece) noexcept {
     // Fewer than 11 bytes are fewer than 11 characters, and the length rule reads nothing else.
     if (code.size() < 11) {
         SetBroken(result, TRule::TooShort);
         return true;
     }
-    // Letters are the usual other case: with no byte outside ASCII, positions need no counting.
-    std::uint64_t head = 0;
+    ElevenDigits read{false, 0, 0, 0, failing, tailFailing};
     std::uint64_t tail = 0;
-    std::memcpy(&head, code.data(), 8);
+    std::memcpy(&read.Head, code.data(), 8);
     std::memcpy(&tail, code.data() + 3, 8);
-    return ((head | tail) & 0x8080808080808080ULL) == 0
-               ? CheckPieces<AsciiCodeText>(code, result, badPiece)
-               : CheckPieces<CodeText>(code, result, badPiece);
+    read.Digits = ReadDigitWord(read.Head).Digits;
+    // The first failing byte of each word is exact; only the bytes after it may be marked
+    // without cause. Bytes 0 to 7, then 3 to 10: one of them fails.
+    const std::size_t at =
+        read.Failing != 0 ? static_cast<std::size_t>(std::countr_zero(read.Failing)) / 8
+                          : 3 + static_cast<std::size_t>(std::countr_zero(read.TailFailing)) / 8;
+    // With no byte outside ASCII, positions need no counting.
+    const bool ascii = ((read.Head | tail) & 0x8080808080808080ULL) == 0;
+    if (ascii || HasElevenCharacters(code)) {
+        if (at != 1 && at != 2) {
+            return CheckBeforeNonDigit(code, read, at, result, badPiece);
+        }
+        // A character outside ASCII in the pair moves the positions after it.
+        if (((read.Head >> 8U) & 0x8080U) == 0) {
+            return CheckYearPairNonDigit(code, read, at, result, badPiece);
+        }
+    }
+    return ascii ? CheckPieces<AsciiCodeText>(code, result, badPiece)
+                 : CheckPieces<CodeText>(code, result, badPiece);
 }
 
 // The first digit of a code text, or 0 when it is none of 1 to 6.
@@ -549,7 +707,8 @@ TCheckAttempt TryCheckCode(std::string_view code) noexcept {
     if (const ElevenDigits digits = ReadElevenDigits(code); digits.Read) {
         CheckElevenDigits(digits, attempt.Result);
     } else {
-        attempt.Converted = CheckOtherText(code, attempt.Result, attempt.BadPiece);
+        attempt.Converted = CheckOtherText(code, digits.Failing, digits.TailFailing, attempt.Result,
+                                           attempt.BadPiece);
     }
     return attempt;
 }
@@ -564,15 +723,25 @@ TCheckResult CheckCode(std::string_view code) {
     TCheckResult result;
     if (const ElevenDigits digits = ReadElevenDigits(code); digits.Read) {
         CheckElevenDigits(digits, result);
-    } else if (std::string_view badPiece; !CheckOtherText(code, result, badPiece)) {
+    } else if (std::string_view badPiece;
+               !CheckOtherText(code, digits.Failing, digits.TailFailing, result, badPiece)) {
         RaiseInvalidInteger(badPiece);
     }
     return result;
 }
 
 bool IsLongerThanCode(std::string_view text) noexcept {
-    // Up to 11 bytes can only be up to 11 characters, so most texts skip the count.
-    return text.size() > CodeText::Positions && Utf8Offset(text, CodeText::Positions) < text.size();
+    // Up to 11 bytes can only be up to 11 characters, so most texts skip the count; and 12 bytes
+    // of ASCII at the start are 12 characters, which two words tell.
+    if (text.size() <= CodeText::Positions) {
+        return false;
+    }
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, text.data(), 8);
+    std::memcpy(&tail, text.data() + 4, 8);
+    return ((head | tail) & 0x8080808080808080ULL) == 0 ||
+           Utf8Offset(text, CodeText::Positions) < text.size();
 }
 
 int ComputeCheckDigit(std::string_view code) {
@@ -583,6 +752,17 @@ int ComputeCheckDigit(std::string_view code) {
         RaiseInvalidInteger(reader.BadPiece);
     }
     return expected;
+}
+
+int CheckDigitOfDigits(std::string_view tenDigits) noexcept {
+    int firstSum = 0;
+    int secondSum = 0;
+    for (std::size_t i = 0; i < FirstWeights.size() && i < tenDigits.size(); ++i) {
+        const int digit = tenDigits[i] - '0';
+        firstSum += digit * FirstWeights[i];
+        secondSum += digit * SecondWeights[i];
+    }
+    return ExpectedDigit(firstSum, secondSum);
 }
 
 TDateText DecodeBirthDate(std::string_view code) {

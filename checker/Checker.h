@@ -138,6 +138,10 @@ bool IsLongerThanCode(std::string_view text) noexcept;
 // positions that is not a decimal digit.
 int ComputeCheckDigit(std::string_view code);
 
+// The digit that ten decimal digits call for, 0 to 9, for a caller that has just made them, such
+// as a generator: nothing is read piece by piece. Any other text gives no meaningful digit.
+int CheckDigitOfDigits(std::string_view tenDigits) noexcept;
+
 // For a valid code: day, month and four-digit year, built from the code's own characters.
 TDateText DecodeBirthDate(std::string_view code);
 

@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -52,11 +53,11 @@ bool MayWaitForInput(std::istream& in) {
     return in.rdbuf()->in_avail() <= 0;
 }
 
-std::optional<int> AgeOf(const TCheckResult& result, const BatchExtras& extras) {
+int AgeOf(const TCheckResult& result, const BatchExtras& extras) {
     if (!result.IsValid || !extras.AgeDay) {
-        return std::nullopt;
+        return NoAge;
     }
-    return AgeOn(DateOfBirthDateText(result.BirthDate), *extras.AgeDay);
+    return AgeOn(DateOfBirthDateText(result.BirthDate), *extras.AgeDay).value_or(NoAge);
 }
 
 // Checks one code already stripped and puts its record to sink, or nowhere for a null sink;
@@ -69,15 +70,18 @@ bool CheckInto(std::string_view code, bool cut, Sink* sink, const BatchExtras& e
     }
     if (IsTooLong(code, cut)) {
         if (sink != nullptr) {
-            sink->Write({code, TRule::TooLong, {}, {}, {}, {}});
+            sink->Write({code, TRule::TooLong, {}, {}, {}, NoAge});
         }
         return false;
     }
     const TCheckAttempt attempt = TryCheckCode(code);
     if (sink != nullptr) {
         if (!attempt.Converted) {
-            scratch.ErrorMessage = WithDisplayFullStop(InvalidIntegerMessage(attempt.BadPiece));
-            sink->Write({code, TRule::Conversion, scratch.ErrorMessage, {}, {}, {}});
+            // Made in the scratch's memory, kept from one error to the next.
+            scratch.ErrorMessage.clear();
+            AppendInvalidIntegerMessage(scratch.ErrorMessage, attempt.BadPiece);
+            scratch.ErrorMessage = WithDisplayFullStop(std::move(scratch.ErrorMessage));
+            sink->Write({code, TRule::Conversion, scratch.ErrorMessage, {}, {}, NoAge});
         } else {
             const TCheckResult& result = attempt.Result;
             sink->Write(
@@ -137,24 +141,26 @@ ReadOutcome BatchCheck::CheckLines(std::istream& in) {
     const auto check = [this](std::string_view code, bool cut) { Check(code, cut); };
     while (const std::size_t size = ReadBlock(in, block.get(), inputFailureCause_)) {
         const std::string_view text(block.get(), size);
-        // A full block tells that more input is ready at once (a file, a full pipe).
-        if (size == ReadBlockSize && HandOver(text, lines)) {
-            if (writer_.Failed()) {
-                return ReadOutcome::OutputFailed;
+        // A full block tells that more input is ready at once (a file, a full pipe): from then
+        // on the lines are checked on other cores and written by a thread of their own.
+        if (size == ReadBlockSize) {
+            StartPool();
+        }
+        if (pool_ != nullptr) {
+            HandOver(text, lines);
+            if (outputFailed_) {
+                break;
             }
             continue;
-        }
-        if (!WriteAllJobs()) {
-            return ReadOutcome::OutputFailed;
         }
         lines.Feed(text, check);
         // Records go out before a read that may wait, so that whoever feeds the lines sees
         // their answers; a file or a full pipe is read on with no pause.
         if (MayWaitForInput(in) && !writer_.Flush()) {
-            return ReadOutcome::OutputFailed;
+            break;
         }
         if (writer_.Failed()) {
-            return ReadOutcome::OutputFailed;
+            break;
         }
     }
     if (!WriteAllJobs()) {
@@ -171,60 +177,57 @@ bool BatchCheck::Finish() {
     return WriteAllJobs() && writer_.Flush();
 }
 
+void BatchCheck::StartPool() {
+    if (pool_ != nullptr || poolTried_) {
+        return;
+    }
+    poolTried_ = true;
+    if (const std::size_t threads = CheckThreadsWorthUsing(); threads > 0) {
+        try {
+            pool_ = std::make_unique<CheckPool<LineJob>>(
+                threads, [this](LineJob& job) { RunJob(job); },
+                [this](LineJob& job) { WriteJob(job); });
+        } catch (const std::system_error&) { // no threads to be had: checked here alone
+        }
+    }
+}
+
 // Hands the complete lines of block to the check threads, the line that it finishes and the
-// start of the line that it leaves open staying with lines. False when there is nothing to
-// hand over or no thread to take it: then the caller checks the block itself.
-bool BatchCheck::HandOver(std::string_view block, LineSplitter& lines) {
+// start of the line that it leaves open staying with lines.
+void BatchCheck::HandOver(std::string_view block, LineSplitter& lines) {
     const std::size_t first = block.find('\n');
+    if (first == std::string_view::npos) {
+        lines.Feed(block, [](std::string_view, bool) {}); // no newline: only gathered
+        return;
+    }
     const std::size_t last = block.rfind('\n');
-    if (first == std::string_view::npos || first == last) {
-        return false;
-    }
-    if (pool_ == nullptr && !poolTried_) {
-        poolTried_ = true;
-        if (const std::size_t threads = CheckThreadsWorthUsing(); threads > 0) {
-            try {
-                pool_ = std::make_unique<CheckPool<LineJob>>(threads,
-                                                             [this](LineJob& job) { RunJob(job); });
-            } catch (const std::system_error&) { // no threads to be had: checked here alone
-            }
-        }
-    }
-    if (pool_ == nullptr) {
-        return false;
-    }
+    std::unique_ptr<LineJob> job = SpareJob();
+    lines.Feed(block.substr(0, first + 1), [&job](std::string_view line, bool cut) {
+        job->HasFirstLine = true;
+        job->FirstLine.assign(line);
+        job->FirstCut = cut;
+    });
     std::string_view rest = block.substr(first + 1, last - first);
-    bool firstJob = true;
-    while (!rest.empty()) {
-        std::unique_ptr<LineJob> job = SpareJob();
-        if (firstJob) {
-            lines.Feed(block.substr(0, first + 1), [&job](std::string_view line, bool cut) {
-                job->HasFirstLine = true;
-                job->FirstLine.assign(line);
-                job->FirstCut = cut;
-            });
-            firstJob = false;
-        }
+    for (;;) {
         // Whole lines of about JobInputSize bytes: the records of a job are held in memory.
         std::size_t size = std::min(rest.size(), JobInputSize);
         size = size == rest.size() ? size : rest.find('\n', size - 1) + 1;
         job->Lines.assign(rest.substr(0, size));
         rest.remove_prefix(size);
-        while (pool_->Full() && !writer_.Failed()) {
-            WriteJob(pool_->TakeOldest());
-        }
         pool_->Submit(std::move(job));
+        if (rest.empty()) {
+            break;
+        }
+        job = SpareJob();
     }
     lines.Feed(block.substr(last + 1), [](std::string_view, bool) {}); // no newline: kept
-    return true;
 }
 
 std::unique_ptr<LineJob> BatchCheck::SpareJob() {
-    if (spareJobs_.empty()) {
+    std::unique_ptr<LineJob> job = pool_->TakeSpare();
+    if (job == nullptr) {
         return std::make_unique<LineJob>(writer_.Format());
     }
-    std::unique_ptr<LineJob> job = std::move(spareJobs_.back());
-    spareJobs_.pop_back();
     job->Reset();
     return job;
 }
@@ -243,16 +246,21 @@ void BatchCheck::RunJob(LineJob& job) const {
     });
 }
 
-void BatchCheck::WriteJob(std::unique_ptr<LineJob> job) {
-    allValid_ = allValid_ && job->AllValid;
-    writer_.WriteBytes(job->Records.Bytes());
-    spareJobs_.push_back(std::move(job));
+// On the delivering thread, alone with the writer and the exit status while the pool runs:
+// the reading thread touches them only before the first job and once the jobs are drained.
+void BatchCheck::WriteJob(const LineJob& job) {
+    allValid_ = allValid_ && job.AllValid;
+    if (!outputFailed_) {
+        writer_.WriteBytes(job.Records.Bytes());
+        outputFailed_ = writer_.Failed();
+    }
 }
 
-// Writes the records of every block handed over, in their order; false once a write failed.
+// Waits until the records of every block handed over are written, in their order; false once
+// a write failed.
 bool BatchCheck::WriteAllJobs() {
-    while (pool_ != nullptr && !pool_->Empty() && !writer_.Failed()) {
-        WriteJob(pool_->TakeOldest());
+    if (pool_ != nullptr) {
+        pool_->Drain();
     }
     return !writer_.Failed();
 }

@@ -5,12 +5,12 @@
 #include "CalendarDate.h"
 #include "RecordWriter.h"
 
+#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class LineSplitter;
 struct LineJob;
@@ -45,9 +45,10 @@ public:
     // Checks a code given as an argument, stripped and cut as a line would be.
     void CheckArgument(std::string_view argument);
 
-    // Checks every line of the stream; records are written whenever the input has nothing
-    // more ready, so that a slow writer upstream sees its answers as it goes. While whole
-    // blocks are ready at once (a file), their lines are checked on other cores too.
+    // Checks every line of the stream. Each record is written before the input is waited for
+    // again, so that a writer upstream sees its answers as it goes. Once whole blocks come
+    // ready at once (a file, a full pipe), lines are checked on other cores and written by a
+    // thread of their own as soon as they are checked, whatever the reading waits for.
     ReadOutcome CheckLines(std::istream& in);
 
     // Writes what is left; false when the output has failed.
@@ -64,10 +65,11 @@ public:
     bool AllValid() const noexcept { return allValid_; }
 
 private:
-    bool HandOver(std::string_view block, LineSplitter& lines);
+    void StartPool();
+    void HandOver(std::string_view block, LineSplitter& lines);
     std::unique_ptr<LineJob> SpareJob();
     void RunJob(LineJob& job) const;
-    void WriteJob(std::unique_ptr<LineJob> job);
+    void WriteJob(const LineJob& job);
     bool WriteAllJobs();
 
     RecordWriter writer_;
@@ -76,8 +78,8 @@ private:
     bool allValid_ = true;
     int inputFailureCause_ = 0;
     CheckScratch scratch_;
-    // Blocks written out, kept with their memory for the next ones.
-    std::vector<std::unique_ptr<LineJob>> spareJobs_;
+    // Set by the delivering thread, read by the reading one while the pool runs.
+    std::atomic<bool> outputFailed_ = false;
     bool poolTried_ = false;
     // Made at the first full block; last, so that its threads stop before the rest goes.
     std::unique_ptr<CheckPool<LineJob>> pool_;

@@ -1,9 +1,11 @@
 #pragma once
-// Checks blocks of complete lines on threads of their own while the calling thread reads the
-// input and writes the output, and helps with the checking while it would wait: with a file of
-// codes, checking and formatting cost more than reading and storing, and spread over cores they
-// keep up with the disk. The threads never touch a stream; the caller takes the blocks back in
-// the order it handed them over.
+// Checks blocks of complete lines on threads of their own and hands each block, once checked,
+// to a delivering thread of its own in the order the blocks came, while the calling thread
+// goes on reading: with a file of codes, checking and formatting cost more than reading and
+// storing, and spread over cores, with the writing beside them, they keep up with the disk.
+// Each block is delivered as soon as it and those before it are done, whatever the reading
+// thread waits for meanwhile. A thread that would wait works on a block that nobody has
+// started instead. The threads never touch a stream; the caller's deliver does.
 
 #include <condition_variable>
 #include <cstddef>
@@ -16,57 +18,52 @@
 
 template <typename Job> class CheckPool {
 public:
-    // threads work on jobs with work. The pool holds at most two jobs more than it has
-    // threads: one being taken back and one waiting, so that no thread waits for the caller
-    // while memory stays bounded.
-    CheckPool(std::size_t threads, std::function<void(Job&)> work)
-        : work_(std::move(work)), limit_(threads + 2) {
+    // threads work on jobs with work, and one more thread calls deliver on each in turn. The
+    // pool holds at most two jobs more than it has threads, so that no thread waits for the
+    // delivery while memory stays bounded.
+    CheckPool(std::size_t threads, std::function<void(Job&)> work,
+              std::function<void(Job&)> deliver)
+        : work_(std::move(work)), deliver_(std::move(deliver)), limit_(threads + 2) {
         try {
             for (std::size_t i = 0; i < threads; ++i) {
                 threads_.emplace_back([this] { Work(); });
             }
+            threads_.emplace_back([this] { Deliver(); });
         } catch (...) { // no more threads to be had: the ones started stop again
             Stop();
             throw;
         }
     }
 
+    // Stops the threads; jobs not delivered by then never are.
     ~CheckPool() { Stop(); }
 
     CheckPool(const CheckPool&) = delete;
     CheckPool& operator=(const CheckPool&) = delete;
 
-    bool Full() const {
-        const std::lock_guard lock(mutex_);
-        return jobs_.size() >= limit_;
-    }
-
-    bool Empty() const {
-        const std::lock_guard lock(mutex_);
-        return jobs_.empty();
-    }
-
+    // Hands job over. While the pool holds its limit, the calling thread works on a job or
+    // waits for one to be delivered.
     void Submit(std::unique_ptr<Job> job) {
-        {
-            const std::lock_guard lock(mutex_);
-            jobs_.push_back({std::move(job), false, false});
-        }
+        std::unique_lock lock(mutex_);
+        HelpWhile(lock, [this] { return jobs_.size() >= limit_; });
+        jobs_.push_back({std::move(job), false, false});
         changed_.notify_all();
     }
 
-    // Takes back the oldest job handed over once it is done; there must be one. While it is
-    // not, the calling thread works on a job that no thread has started, rather than wait.
-    std::unique_ptr<Job> TakeOldest() {
+    // Waits until every job handed over has been delivered, working on them meanwhile.
+    void Drain() {
         std::unique_lock lock(mutex_);
-        while (!jobs_.front().Done) {
-            if (Entry* next = FirstWaiting(); next != nullptr) {
-                RunLocked(*next, lock);
-            } else {
-                changed_.wait(lock);
-            }
+        HelpWhile(lock, [this] { return !jobs_.empty() || delivering_; });
+    }
+
+    // A job delivered before, with its memory, for reuse; null when there is none.
+    std::unique_ptr<Job> TakeSpare() {
+        const std::lock_guard lock(mutex_);
+        if (spares_.empty()) {
+            return nullptr;
         }
-        std::unique_ptr<Job> job = std::move(jobs_.front().Item);
-        jobs_.pop_front();
+        std::unique_ptr<Job> job = std::move(spares_.back());
+        spares_.pop_back();
         return job;
     }
 
@@ -97,6 +94,17 @@ private:
         return nullptr;
     }
 
+    // While busy() holds: works on a job that no thread has started, or waits for a change.
+    template <typename Busy> void HelpWhile(std::unique_lock<std::mutex>& lock, Busy busy) {
+        while (busy() && !stopping_) {
+            if (Entry* next = FirstWaiting(); next != nullptr) {
+                RunLocked(*next, lock);
+            } else {
+                changed_.wait(lock);
+            }
+        }
+    }
+
     // Works on entry with the lock let go meanwhile. A deque keeps its elements in place while
     // it grows at the back, and only done entries leave at the front: entry stays valid.
     void RunLocked(Entry& entry, std::unique_lock<std::mutex>& lock) {
@@ -123,15 +131,38 @@ private:
         }
     }
 
+    // Delivers the oldest job once it is done, and helps with the checking while it is not.
+    void Deliver() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            HelpWhile(lock, [this] { return jobs_.empty() || !jobs_.front().Done; });
+            if (stopping_) {
+                return;
+            }
+            std::unique_ptr<Job> job = std::move(jobs_.front().Item);
+            jobs_.pop_front();
+            delivering_ = true;
+            lock.unlock();
+            deliver_(*job);
+            lock.lock();
+            delivering_ = false;
+            spares_.push_back(std::move(job));
+            changed_.notify_all();
+        }
+    }
+
     std::function<void(Job&)> work_;
+    std::function<void(Job&)> deliver_;
     std::size_t limit_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Entry> jobs_;
+    bool delivering_ = false; // a job has left jobs_ and is being delivered
+    std::vector<std::unique_ptr<Job>> spares_;
     bool stopping_ = false;
     std::vector<std::thread> threads_; // last, so that they start once everything above is made
 };
 
 // How many threads checking pays for here: the cores this process may run on, less the one
-// that reads and writes, at most three; 0 on one core, where the calling thread checks alone.
+// that reads, at most three; 0 on one core, where the calling thread checks and writes alone.
 std::size_t CheckThreadsWorthUsing();

@@ -32,19 +32,17 @@ void BuildCode(const CalendarDate& birth, bool male, unsigned serial, char* code
     PutTwoDigits(code + 5, birth.Day);
     code[7] = static_cast<char>('0' + serial / 100);
     PutTwoDigits(code + 8, static_cast<int>(serial % 100));
-    code[10] = '0'; // a place holder: the check digit is worked out from the ten before it
-    const int check = ComputeCheckDigit(std::string_view(code, GeneratedCodeLength));
-    code[10] = static_cast<char>('0' + check);
+    code[10] = static_cast<char>('0' + CheckDigitOfDigits(std::string_view(code, 10)));
 }
 
 CodeGenerator::CodeGenerator(const CodeFilter& filter, std::uint64_t seed)
     : count_(CountCodes(filter)), order_(count_, seed), firstDay_(DayNumber(filter.BornFrom)),
       sex_(filter.Sex) {}
 
-// Place drawn_ of the seeded order names one code: its serial, then its sex when both are
-// allowed, then its day.
-void CodeGenerator::Next(char* code) {
-    std::uint64_t cell = order_.At(drawn_++);
+// A place of the seeded order names one code: its serial, then its sex when both are allowed,
+// then its day.
+void CodeGenerator::CodeAt(std::uint64_t place, char* code) const {
+    std::uint64_t cell = order_.At(place);
     const auto serial = static_cast<unsigned>(cell % SerialsPerDay);
     cell /= SerialsPerDay;
     bool male = sex_ == SexChoice::Male;

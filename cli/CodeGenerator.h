@@ -46,7 +46,11 @@ public:
 
     // Writes the next code, GeneratedCodeLength characters, at code; called at most Count()
     // times.
-    void Next(char* code);
+    void Next(char* code) { CodeAt(drawn_++, code); }
+
+    // Writes the code in place place of the order, below Count(): the one that the Next call
+    // of that number gives. Any place, on any thread.
+    void CodeAt(std::uint64_t place, char* code) const;
 
 private:
     std::uint64_t count_;

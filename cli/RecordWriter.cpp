@@ -142,16 +142,16 @@ char* RecordFormat::Put(const CodeRecord& record, char* at) const noexcept {
 }
 
 // An age is at most four digits: years from 1800 to a day no later than 9999.
-char* RecordFormat::PutAge(std::optional<int> age, char* at) const noexcept {
+char* RecordFormat::PutAge(int age, char* at) const noexcept {
     if (layout_->AgeKey.empty()) {
         return at;
     }
-    if (!age) {
+    if (age == NoAge) {
         return ::Put(at, "null");
     }
     char digits[4];
     char* first = std::end(digits);
-    unsigned years = static_cast<unsigned>(*age) % 10000;
+    unsigned years = static_cast<unsigned>(age) % 10000;
     do {
         *--first = static_cast<char>('0' + years % 10);
         years /= 10;

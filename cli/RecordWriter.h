@@ -8,11 +8,15 @@
 #include <array>
 #include <cstddef>
 #include <iosfwd>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 enum class OutputFormat { Tsv, Json };
+
+// The age of a record whose key age is null. A plain number rather than an optional one: a
+// record is put together field by field as it is checked, and an optional's flag, stored apart
+// from its value, is then read back with it in one wider load, which stalls the check.
+inline constexpr int NoAge = -1;
 
 struct CodeRecord {
     std::string_view Code;         // as read, escaped on output
@@ -20,7 +24,7 @@ struct CodeRecord {
     std::string_view ErrorMessage; // for TRule::Conversion only: outside text, escaped on output
     std::string_view BirthDate;    // empty unless valid
     std::string_view Sex;          // empty unless valid: Sexes::Male or Sexes::Female
-    std::optional<int> Age;        // whole years, JSON only; none for null
+    int Age = NoAge;               // whole years, JSON only; NoAge for null
 };
 
 // valid, invalid or error: a record's status, by the rule it broke.
@@ -55,7 +59,7 @@ public:
 
 private:
     char* PutCode(std::string_view code, char* at) const noexcept;
-    char* PutAge(std::optional<int> age, char* at) const noexcept;
+    char* PutAge(int age, char* at) const noexcept;
 
     const RecordLayout* layout_;
     // Each rule's text from the end of the code to the start of the birth date (an error's is

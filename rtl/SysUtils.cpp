@@ -17,10 +17,14 @@ std::string WithDisplayFullStop(std::string message) {
 std::string InvalidIntegerMessage(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 32);
+    AppendInvalidIntegerMessage(message, text);
+    return message;
+}
+
+void AppendInvalidIntegerMessage(std::string& message, std::string_view text) {
     message += '\'';
     message += text;
     message += "' is not a valid integer value";
-    return message;
 }
 
 void RaiseInvalidInteger(std::string_view text) {

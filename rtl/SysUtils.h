@@ -38,6 +38,9 @@ public:
 // "'<text>' is not a valid integer value"
 std::string InvalidIntegerMessage(std::string_view text);
 
+// The same message appended to message, whose memory a caller that makes many keeps.
+void AppendInvalidIntegerMessage(std::string& message, std::string_view text);
+
 [[noreturn]] void RaiseInvalidInteger(std::string_view text);
 
 // The two-character forms of TryReadDigits alone; false for a piece of any other size.

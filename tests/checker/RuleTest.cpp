@@ -79,6 +79,20 @@ const LengthCase LengthCases[] = {
     {"eleven characters in twelve bytes", "3760503029ä", false},
     {"twelve characters with letters outside ASCII", "3760503029äö", true},
     {"a stray byte is a character", "37605030299\xff", true},
+    {"eleven characters in sixteen bytes",
+     "3760\xF0\x9F\x98\x80"
+     "0299\xC3\xA4\xC3\xA4",
+     false},
+    {"twelve in sixteen bytes, the twelfth ASCII",
+     "37605\xF0\x9F\x98\x80"
+     "029\xC3\xA4"
+     "99",
+     true},
+    {"the twelfth byte alone outside ASCII", "37605030299\xC3\xA4", true},
+    {"the first byte outside ASCII",
+     "\xC3\xA4"
+     "7605030299",
+     false},
     {"empty", "", false},
 };
 

@@ -1,9 +1,12 @@
 // The shortcuts must agree with the piece-by-piece reading on every code: the one for eleven
-// decimal digits, and the one that finds pieces by byte when the first eleven bytes are ASCII.
+// decimal digits, the one that stops at the first byte that is no digit, and the one that finds
+// pieces by byte when the first eleven bytes are ASCII.
 #include "Checker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -73,6 +76,98 @@ TEST(CheckCodeShortcut, AgreesOnAsciiTextsThatAreNotElevenDigits) {
     };
     for (const std::string_view text : texts) {
         ExpectSameAttempt(text);
+    }
+}
+
+// The first byte that is no digit decides where the reading stops: at every position, in each
+// kind of piece (a single character, the second of the month or day pair, the year pair), as a
+// letter or a character of two, three or four bytes, or a byte that starts none; and the texts
+// of just 11 characters, or of 10 in as many bytes, that the length is told from.
+TEST(CheckCodeShortcut, AgreesOnTextsOutsideAscii) {
+    const std::string_view texts[] = {
+        "\xC3\xA4"
+        "7605030299",
+        "3\xC3\xA4"
+        "605030299",
+        "37\xC3\xA4"
+        "05030299",
+        "376\xC3\xA4"
+        "5030299",
+        "3760\xC3\xA4"
+        "030299",
+        "37605\xC3\xA4"
+        "30299",
+        "376050\xC3\xA4"
+        "0299",
+        "3760503\xC3\xA4"
+        "299",
+        "37605030\xC3\xA4"
+        "99",
+        "376050302\xC3\xA4"
+        "9",
+        "3760503029\xC3\xA4",
+        "3760503029\xE2\x82\xAC",
+        "3760503029\xF0\x9F\x98\x80",
+        "37605\xE2\x82\xAC"
+        "30299",
+        "3760\xF0\x9F\x98\x80"
+        "030299",
+        "3760503029\x80",
+        "376\x80"
+        "5030299",
+        "3760\xC3"
+        "030299",
+        "3760503029\xC3",
+        "37605030\xC3\xA4\xC3\xA4",
+        "376050302\xC3\xA4\xC3\xA4",
+        "37605\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
+        "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
+        "3760503\xC3\xA4\xC3\xA4",
+        "37605030299\xC3\xA4",
+        "77605030\xC3\xA4"
+        "99",
+        "37705030\xC3\xA4"
+        "99",
+        "37615030\xC3\xA4"
+        "99",
+        "37605930\xC3\xA4"
+        "99",
+        "37602300\xC3\xA4"
+        "99",
+        "30002290\xC3\xA4"
+        "99",
+        "3 402300\xC3\xA4"
+        "99",
+        "3-402290\xC3\xA4"
+        "99",
+        "3x002290\xC3\xA4"
+        "99",
+        "3 \xC3\xA4"
+        "02290299",
+        "37a05030299\xC3\xA4",
+        "3a7\xC3\xA4"
+        "5030299",
+        "3\xC3\xA4"
+        "a05030299",
+        "376a5030299\xC3\xA4",
+        "37602300a99\xC3\xA4",
+    };
+    for (const std::string_view text : texts) {
+        ExpectSameAttempt(text);
+    }
+}
+
+// Texts of every length up to 18 bytes, where the words that the shortcuts read begin and end.
+TEST(CheckCodeShortcut, AgreesOnEveryLengthNearACode) {
+    const std::string_view pieces[] = {"3", "7", "6", "0", "5", "a", "\xC3\xA4", "\x80", "-", " "};
+    std::mt19937 random(5);
+    for (int i = 0; i < 100000; ++i) {
+        std::string code = "37605030299";
+        for (auto n = random() % 4; n > 0; --n) {
+            code.replace(random() % code.size(), 1, pieces[random() % std::size(pieces)]);
+        }
+        code.resize(9 + random() % 10, '7');
+        ExpectSameAttempt(code);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "CliTestSupport.h"
+#include "DescriptorWriting.h"
 #include "LineSplitter.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,6 @@ struct ChildRun {
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written <= 0) {
-            return; // the program stopped reading
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 struct Child {

@@ -1,8 +1,10 @@
 // Generating through real process starts and real pipes, as a shell pipeline runs it.
 #include "CliTestSupport.h"
+#include "CodeGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,23 @@ TEST_F(GenerateProcess, EveryGeneratedCodePassesTheChecker) {
     EXPECT_EQ(Shell(R"({ "$0" --generate 100000 --seed 7; echo $? > "$1/status"; } | "$0" -q)"),
               ExitAllValid);
     EXPECT_EQ(ReadFile(Path("status")), "0\n");
+}
+
+// Many blocks of codes, made on several cores, come out in the seed's own order, the last block
+// short; the same as one thread drawing them one by one.
+TEST_F(GenerateProcess, WritesTheSeedsOrderWhateverTheCores) {
+    constexpr std::uint64_t Count = 100003;
+    CodeGenerator generator({{1990, 1, 1}, {1993, 12, 31}, SexChoice::Any}, 11);
+    std::string expected;
+    std::array<char, GeneratedCodeLength> code{};
+    for (std::uint64_t i = 0; i < Count; ++i) {
+        generator.Next(code.data());
+        expected.append(code.data(), code.size()).push_back('\n');
+    }
+    ASSERT_EQ(Shell(R"("$0" --generate 100003 --seed 11 --born-from 1990-01-01 )"
+                    R"(--born-to 1993-12-31 > "$1/out")"),
+              ExitAllValid);
+    EXPECT_TRUE(ReadFile(Path("out")) == expected);
 }
 
 // A hundred million codes take half a minute: the run must end at the closed pipe, long before
