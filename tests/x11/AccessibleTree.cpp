@@ -11,11 +11,7 @@ std::string Owned(gchar* text) {
 }
 
 void Collect(AtspiAccessible* object, int depth, std::vector<TAccessibleObject>& tree) {
-    // The form shadow's strips are windows of their own with nothing in them, shown a moment
-    // after their form: left out, so that a look at the windows is the same each time.
     const int children = atspi_accessible_get_child_count(object, nullptr);
-    if (depth == 1 && children == 0)
-        return;
     TAccessibleObject seen;
     seen.Depth = depth;
     seen.Role = Owned(atspi_accessible_get_role_name(object, nullptr));
