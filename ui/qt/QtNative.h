@@ -50,6 +50,9 @@ QColor ReadableTextColour(TColor text, const QColor& background, QPalette::Color
 QFont ToQFont(const TFont& font);
 void InstallFontSubstitutes();
 
+// Pastes the clipboard's text into an edit field's widget as the field's own paste does.
+void PasteIntoField(QWidget& field);
+
 // The layer's control behind a widget made by the backend, or null.
 TControl* ControlOf(const QObject* object);
 void Bind(QWidget* widget, TControl& control);
