@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
 namespace ui::qt {
 namespace {
@@ -324,12 +325,33 @@ public:
     }
 };
 
+// It can be pressed from assistive technology too, as a push button can.
+class TAccessibleSpeedButton : public QAccessibleWidget {
+public:
+    explicit TAccessibleSpeedButton(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Button) {}
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // After the request is answered: the click may open a modal box.
+        QTimer::singleShot(0, widget(), [button = widget()] {
+            if (TControl* control = ControlOf(button); control != nullptr && button->isEnabled())
+                DispatchEvent([control] { control->Click(); });
+        });
+    }
+};
+
 QAccessibleInterface* OwnAccessible(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     // The button that draws itself tells assistive technology what a push button would.
     if (object->property("tamsuviSpeedButton").toBool())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
+        return new TAccessibleSpeedButton(static_cast<QWidget*>(object));
     if (object->property("tamsuviLabel").toBool())
         return new TAccessibleLabel(static_cast<QLabel*>(object));
     return nullptr;
