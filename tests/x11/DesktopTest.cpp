@@ -155,6 +155,19 @@ TEST(FormShadowOnX, StaysWithItsFormOnItsDesktop) {
     EXPECT_EQ(program.ShadowShown(windows[0]), colour);
 }
 
+// The icon's pictures come right after the first paint; the window manager has them all.
+TEST(WindowIconOnX, HasEveryPictureTheProgramCarries) {
+    ProgramOnDesktop program;
+    const std::vector<unsigned long> windows = program.Windows(1);
+    ASSERT_EQ(windows.size(), 1u) << program.Process.Errors();
+    std::vector<int> widths;
+    EXPECT_TRUE(Eventually([&] {
+        widths = program.Desktop.IconWidths(windows[0]);
+        std::sort(widths.begin(), widths.end());
+        return widths == std::vector<int>{16, 24, 32, 48, 64, 128, 256};
+    })) << testing::PrintToString(widths);
+}
+
 struct MinimiseCase {
     const char* Name;
     void (TXDesktop::*Minimise)(unsigned long);

@@ -9,15 +9,16 @@
 
 namespace {
 
-std::vector<long> Longs(Display* display, Window window, const char* name, Atom type) {
+std::vector<long> Longs(Display* display, Window window, const char* name, Atom type,
+                        long length = 1024) {
     Atom actualType = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
-                           &actualType, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, length, False,
+                           type, &actualType, &format, &count, &after, &data) == Success &&
         data != nullptr && format == 32) {
         const auto* items = reinterpret_cast<const long*>(data);
         values.assign(items, items + count);
@@ -74,6 +75,15 @@ std::string TXDesktop::Title(unsigned long window) {
     if (property.value != nullptr)
         XFree(property.value);
     return title;
+}
+
+std::vector<int> TXDesktop::IconWidths(unsigned long window) {
+    const std::vector<long> icon = Longs(FDisplay, window, "_NET_WM_ICON", XA_CARDINAL, 1 << 20);
+    std::vector<int> widths;
+    for (std::size_t at = 0; at + 2 <= icon.size();
+         at += 2 + static_cast<std::size_t>(icon[at] * icon[at + 1]))
+        widths.push_back(static_cast<int>(icon[at]));
+    return widths;
 }
 
 unsigned long TXDesktop::FrameWindow(unsigned long window) {

@@ -24,6 +24,8 @@ public:
     // WM_STATE's state: 1 normal, 3 iconic, 0 when the window has none (withdrawn).
     long WmState(unsigned long window);
     std::string Title(unsigned long window);
+    // The widths of the pictures in the window's icon (_NET_WM_ICON), in its order.
+    std::vector<int> IconWidths(unsigned long window);
     // The window manager's frame around a client window (the root's child that holds it).
     TFrame FrameOf(unsigned long window);
 

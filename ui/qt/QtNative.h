@@ -93,6 +93,9 @@ void CreateFormWidget(TForm& form);
 void LayoutForm(TForm& form);
 void MirrorFormKind(TForm& form);
 
+// The application icon's other sizes, given to the windows once the first has painted.
+void AddIconSizesAfterFirstPaint(const QPixmap& picture);
+
 // Without a window manager nothing gives the focus back after a modal box: the window that
 // was active before it is activated again.
 void ReactivateAfterModal(QWidget* previous);
