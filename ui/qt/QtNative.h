@@ -3,7 +3,6 @@
 
 #include "Backend.h"
 #include "FormShadow.h"
-#include "QtXShadow.h"
 
 #include <QColor>
 #include <QEventLoop>
@@ -77,8 +76,6 @@ void CreateShadowsOf(TForm& form);
 void ShowShadowNow(TLMDFormShadow& shadow);
 // The same for every shadow of a shown form: a test looks at them as they are a moment after.
 void ShowShadowsNow(TForm& form);
-// The shadow's strips as the X server has them; none where they are not X windows.
-std::optional<TXShadow::TSeen> XStripsOf(const TLMDFormShadow& shadow);
 
 // The user's language for the texts that Qt shows (QtLanguage.cpp), installed when first
 // needed; QtText is a text of Qt's own in that language ("QPlatformTheme", "&Yes").

@@ -179,13 +179,6 @@ void ShowShadowNow(TLMDFormShadow& shadow) {
     ui::backend::MirrorShadow(shadow);
 }
 
-std::optional<TXShadow::TSeen> XStripsOf(const TLMDFormShadow& shadow) {
-    if (Offscreen())
-        return std::nullopt;
-    const TXShadow* strips = shadow.Native().X.get();
-    return strips != nullptr ? strips->Seen() : TXShadow::TSeen();
-}
-
 void ShowShadowsNow(TForm& form) {
     for (TComponent* component : form.Components())
         if (auto* shadow = dynamic_cast<TLMDFormShadow*>(component); shadow != nullptr)

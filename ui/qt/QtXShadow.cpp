@@ -321,34 +321,4 @@ void TXShadow::Raise() {
     xcb_flush(connection);
 }
 
-TXShadow::TSeen TXShadow::Seen() const {
-    TSeen seen;
-    if (Right == 0)
-        return seen;
-    xcb_connection_t* connection = Connection();
-    bool viewable = true;
-    for (const auto& [strip, place] :
-         {std::pair{Right, &seen.Right}, std::pair{Bottom, &seen.Bottom}}) {
-        const auto geometry =
-            Reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, strip), nullptr));
-        const auto attributes = Reply(xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, strip), nullptr));
-        if (geometry == nullptr || attributes == nullptr)
-            return {};
-        *place = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
-        viewable = viewable && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-    seen.Visible = viewable;
-    if (viewable) {
-        const auto image = Reply(xcb_get_image_reply(
-            connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Right, 0, 0, 1, 1, ~0u), nullptr));
-        if (image != nullptr && xcb_get_image_data_length(image.get()) >= 3) {
-            const std::uint8_t* bytes = xcb_get_image_data(image.get());
-            seen.Color = QColor(bytes[2], bytes[1], bytes[0]);
-        }
-    }
-    return seen;
-}
-
 } // namespace ui::qt

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -27,14 +26,6 @@ public:
     // What the form asks for: whether it wants a shadow now (seen normally, enabled), how deep
     // and in which colour. It shows while the frame is also mapped.
     void Want(bool shown, int depth, QColor color);
-
-    // The strips as the X server has them, for the test driver.
-    struct TSeen {
-        bool Visible = false;
-        QRect Right, Bottom;
-        std::optional<QColor> Color; // read from the screen while visible
-    };
-    TSeen Seen() const;
 
     // From the X events of the root window's children and of the form's window.
     void Configured(std::uint32_t window, std::uint32_t above, QRect geometry);

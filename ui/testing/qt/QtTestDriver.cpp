@@ -495,19 +495,12 @@ TRect FrameOf(TForm* Form) {
     return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
+// The offscreen platform's strips. On X they are windows that Qt knows nothing of, read from
+// the screen's pixels (tests/x11).
 TShadowView ShadowOf(TForm* Form) {
     TShadowView view;
     QWidget* form = WidgetOf(Form);
     ShowShadowsNow(*Form);
-    for (TComponent* component : Form->Components())
-        if (const auto* shadow = dynamic_cast<const TLMDFormShadow*>(component))
-            if (const std::optional<TXShadow::TSeen> seen = XStripsOf(*shadow)) {
-                const auto rect = [](QRect r) {
-                    return TRect{r.left(), r.top(), r.width(), r.height()};
-                };
-                return {seen->Visible, rect(seen->Right), rect(seen->Bottom),
-                        seen->Color ? FromQColor(*seen->Color) : TColor(0)};
-            }
     QList<QWidget*> strips{nullptr, nullptr};
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->parentWidget() != form)
