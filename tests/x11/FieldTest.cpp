@@ -36,18 +36,31 @@ const PasteCase PasteCases[] = {
     {"OnlyWhatIsFree", "123456789", "98\n76", "12345678998"},
 };
 
-class PasteOnX : public testing::TestWithParam<PasteCase> {};
+// The main window shown, with the keys reaching it.
+class FieldOnX : public testing::Test {
+protected:
+    void SetUp() override {
+        Windows.ShowMain();
+        ASSERT_TRUE(Keyboard.Reach());
+    }
+    // Types the text into the field and waits until it is there.
+    void TypeFirst(const std::string& text) {
+        Keyboard.Type(text);
+        ASSERT_TRUE(Keyboard.Settle());
+        ASSERT_EQ(TestDriver::View(MainForm->Edit1).Caption, text);
+    }
+    ProgramWindows Windows;
+    TXKeyboard Keyboard;
+};
+
+class PasteOnX : public FieldOnX, public testing::WithParamInterface<PasteCase> {};
 
 TEST_P(PasteOnX, TakesTheFirstLineAndNeverHalfACharacter) {
     const PasteCase& row = GetParam();
-    ProgramWindows windows;
-    windows.ShowMain();
-    TXKeyboard keyboard;
-    ASSERT_TRUE(keyboard.Reach());
-    keyboard.Type(row.Before);
+    TypeFirst(row.Before);
     const TXSelection clipboard("CLIPBOARD", row.Copied);
-    keyboard.Key("shift+Insert");
-    ASSERT_TRUE(keyboard.Settle());
+    Keyboard.Key("shift+Insert");
+    ASSERT_TRUE(Keyboard.Settle());
     EXPECT_EQ(TestDriver::View(MainForm->Edit1).Caption, row.Field);
 }
 
@@ -61,16 +74,11 @@ QMenu* OpenMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-TEST(FieldOnX, ShiftF10OpensTheContextMenuWhosePasteTakesTheFirstLine) {
-    ProgramWindows windows;
-    windows.ShowMain();
-    TXKeyboard keyboard;
-    ASSERT_TRUE(keyboard.Reach());
-    keyboard.Type("12");
-    ASSERT_TRUE(keyboard.Settle());
+TEST_F(FieldOnX, ShiftF10OpensTheContextMenuWhosePasteTakesTheFirstLine) {
+    TypeFirst("12");
     ASSERT_EQ(OpenMenu(), nullptr);
     const TXSelection clipboard("CLIPBOARD", "345\n678");
-    keyboard.Key("shift+F10");
+    Keyboard.Key("shift+F10");
     ASSERT_TRUE(TestDriver::WaitUntil([] { return OpenMenu() != nullptr; }));
     QAction* paste = nullptr;
     for (QAction* action : OpenMenu()->actions())
@@ -79,18 +87,13 @@ TEST(FieldOnX, ShiftF10OpensTheContextMenuWhosePasteTakesTheFirstLine) {
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     OpenMenu()->close();
-    ASSERT_TRUE(keyboard.Settle());
+    ASSERT_TRUE(Keyboard.Settle());
     EXPECT_EQ(TestDriver::View(MainForm->Edit1).Caption, "12345");
     EXPECT_TRUE(TestDriver::View(MainForm->Edit1).Focused);
 }
 
-TEST(FieldOnX, TheMiddleButtonPastesTheFirstLineOfTheSelection) {
-    ProgramWindows windows;
-    windows.ShowMain();
-    TXKeyboard keyboard;
-    ASSERT_TRUE(keyboard.Reach());
-    keyboard.Type("12");
-    ASSERT_TRUE(keyboard.Settle());
+TEST_F(FieldOnX, TheMiddleButtonPastesTheFirstLineOfTheSelection) {
+    TypeFirst("12");
     const TXSelection selection("PRIMARY", "345\n678");
     QWidget* field = QApplication::focusWidget();
     ASSERT_NE(field, nullptr);

@@ -9,8 +9,15 @@
 
 namespace {
 
-std::vector<long> Longs(Display* display, Window window, const char* name, Atom type,
-                        long length = 1024) {
+// A window may go while it is looked at: the look fails rather than ending the test program.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+std::vector<long> PropertyLongs(Display* display, Window window, const char* name, Atom type,
+                                long length) {
     Atom actualType = 0;
     int format = 0;
     unsigned long count = 0;
@@ -28,13 +35,6 @@ std::vector<long> Longs(Display* display, Window window, const char* name, Atom 
     return values;
 }
 
-// A window may go while it is looked at: the look fails rather than ending the test program.
-int IgnoreError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-} // namespace
-
 TXDesktop::TXDesktop() : FDisplay(XOpenDisplay(nullptr)) {
     if (FDisplay == nullptr)
         throw std::runtime_error("no X display");
@@ -50,9 +50,9 @@ TXDesktop::~TXDesktop() {
 std::vector<unsigned long> TXDesktop::ClientsOf(pid_t pid) {
     std::vector<unsigned long> windows;
     for (const long client :
-         Longs(FDisplay, DefaultRootWindow(FDisplay), "_NET_CLIENT_LIST", XA_WINDOW)) {
+         PropertyLongs(FDisplay, DefaultRootWindow(FDisplay), "_NET_CLIENT_LIST", XA_WINDOW)) {
         const std::vector<long> owner =
-            Longs(FDisplay, static_cast<Window>(client), "_NET_WM_PID", XA_CARDINAL);
+            PropertyLongs(FDisplay, static_cast<Window>(client), "_NET_WM_PID", XA_CARDINAL);
         if (!owner.empty() && owner.front() == pid)
             windows.push_back(static_cast<unsigned long>(client));
     }
@@ -61,7 +61,7 @@ std::vector<unsigned long> TXDesktop::ClientsOf(pid_t pid) {
 
 long TXDesktop::WmState(unsigned long window) {
     const Atom state = XInternAtom(FDisplay, "WM_STATE", False);
-    const std::vector<long> values = Longs(FDisplay, window, "WM_STATE", state);
+    const std::vector<long> values = PropertyLongs(FDisplay, window, "WM_STATE", state);
     return values.empty() ? 0 : values.front();
 }
 
@@ -78,7 +78,8 @@ std::string TXDesktop::Title(unsigned long window) {
 }
 
 std::vector<int> TXDesktop::IconWidths(unsigned long window) {
-    const std::vector<long> icon = Longs(FDisplay, window, "_NET_WM_ICON", XA_CARDINAL, 1 << 20);
+    const std::vector<long> icon =
+        PropertyLongs(FDisplay, window, "_NET_WM_ICON", XA_CARDINAL, 1 << 20);
     std::vector<int> widths;
     for (std::size_t at = 0; at + 2 <= icon.size();
          at += 2 + static_cast<std::size_t>(icon[at] * icon[at + 1]))

@@ -12,6 +12,10 @@
 
 struct _XDisplay;
 
+// A window's property as 32-bit items (X hands them over as longs), empty when it is not set.
+std::vector<long> PropertyLongs(_XDisplay* display, unsigned long window, const char* name,
+                                unsigned long type, long length = 1024);
+
 class TXDesktop {
 public:
     TXDesktop();
