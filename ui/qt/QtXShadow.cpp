@@ -24,17 +24,21 @@ template <typename T> TReply<T> Reply(T* reply) {
 
 // The shadows' own connection to the X server that Qt runs on: the notifications of every
 // top-level window's changes that they follow are none of Qt's business.
-xcb_connection_t*& OwnConnection() {
-    static xcb_connection_t* connection = nullptr;
-    return connection;
+struct TOwnConnection {
+    xcb_connection_t* Connection = nullptr;
+    xcb_screen_t* Screen = nullptr; // the one DISPLAY names, as Qt's
+};
+TOwnConnection& Own() {
+    static TOwnConnection own;
+    return own;
 }
 
 xcb_connection_t* Connection() {
-    return OwnConnection();
+    return Own().Connection;
 }
 
 xcb_screen_t* Screen() {
-    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data;
+    return Own().Screen;
 }
 
 // The pixel of a colour on the root window's visual; none on a visual with a colour map to
@@ -86,12 +90,16 @@ private:
     static TRootWatch* Open() {
         if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr)
             return nullptr;
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        int screenNumber = 0;
+        xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
         if (xcb_connection_has_error(connection) != 0) {
             xcb_disconnect(connection);
             return nullptr;
         }
-        OwnConnection() = connection;
+        auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (; screenNumber > 0 && screen.rem > 1; --screenNumber)
+            xcb_screen_next(&screen);
+        Own() = {connection, screen.data};
         return new TRootWatch; // lives as long as the process
     }
     TRootWatch() : Notifier(xcb_get_file_descriptor(Connection()), QSocketNotifier::Read, qGuiApp) {
