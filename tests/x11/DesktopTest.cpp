@@ -2,6 +2,7 @@
 // manager's client list, WM_STATE, minimising and restoring by a taskbar's messages, another
 // program's window over the program's, and the pixels on the screen where the form shadow is.
 
+#include "AppTestSupport.h"
 #include "OutsideView.h"
 #include "ProgramProcess.h"
 #include "XDesktop.h"
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -38,11 +40,11 @@ bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds li
     return holds();
 }
 
-TFrame RightStrip(const TFrame& frame) {
-    return {frame.Left + frame.Width, frame.Top + Depth, Depth, frame.Height};
+TFrame RightStrip(const TFrame& frame, int depth = Depth) {
+    return {frame.Left + frame.Width, frame.Top + depth, depth, frame.Height};
 }
-TFrame BottomStrip(const TFrame& frame) {
-    return {frame.Left + Depth, frame.Top + frame.Height, frame.Width, Depth};
+TFrame BottomStrip(const TFrame& frame, int depth = Depth) {
+    return {frame.Left + depth, frame.Top + frame.Height, frame.Width, depth};
 }
 
 TFrame Intersection(const TFrame& a, const TFrame& b) {
@@ -60,6 +62,11 @@ std::optional<std::uint32_t> OneColour(const std::vector<std::uint32_t>& pixels)
                               static_cast<std::ptrdiff_t>(pixels.size()))
         return std::nullopt;
     return pixels.front();
+}
+
+// A strip's colour: one colour, neither the desktop's black nor white.
+bool StripColour(const std::optional<std::uint32_t>& colour) {
+    return colour && *colour != 0 && *colour != 0xFFFFFF;
 }
 
 class ProgramOnDesktop {
@@ -88,8 +95,7 @@ public:
         Eventually([&] {
             const TFrame frame = Desktop.FrameOf(window);
             colour = OneColour(Desktop.Pixels(RightStrip(frame)));
-            return colour && colour == OneColour(Desktop.Pixels(BottomStrip(frame))) &&
-                   *colour != 0 && *colour != 0xFFFFFF;
+            return StripColour(colour) && colour == OneColour(Desktop.Pixels(BottomStrip(frame)));
         });
         return colour;
     }
@@ -166,6 +172,50 @@ TEST(WindowIconOnX, HasEveryPictureTheProgramCarries) {
         std::sort(widths.begin(), widths.end());
         return widths == std::vector<int>{16, 24, 32, 48, 64, 128, 256};
     })) << testing::PrintToString(widths);
+}
+
+// The window manager replaced (as a desktop does when it restarts its window manager): the
+// form gets a new frame, and its shadow follows it.
+TEST(FormShadowOnX, FollowsTheFrameOfANewWindowManager) {
+    ProgramOnDesktop program;
+    const std::vector<unsigned long> windows = program.Windows(1);
+    ASSERT_EQ(windows.size(), 1u) << program.Process.Errors();
+    const std::optional<std::uint32_t> colour = program.ShadowShown(windows[0]);
+    ASSERT_TRUE(colour);
+    const unsigned long before = program.Desktop.FrameWindow(windows[0]);
+    TProgramProcess windowManager("/usr/bin/openbox", {"--replace", "--sm-disable"});
+    ASSERT_TRUE(Eventually([&] {
+        const unsigned long frame = program.Desktop.FrameWindow(windows[0]);
+        return frame != before && frame != windows[0];
+    }));
+    EXPECT_EQ(program.ShadowShown(windows[0]), colour);
+}
+
+// The program's own windows in this process: a new colour and depth show at once.
+TEST(FormShadowOnX, TakesANewColourAndDepthAtOnce) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    TXDesktop desktop;
+    std::vector<unsigned long> own;
+    ASSERT_TRUE(TestDriver::WaitUntil(
+        [&] {
+            own = desktop.ClientsOf(getpid());
+            return own.size() == 1 &&
+                   StripColour(OneColour(desktop.Pixels(RightStrip(desktop.FrameOf(own[0])))));
+        },
+        20s));
+    const TFrame frame = desktop.FrameOf(own[0]);
+    ASSERT_NE(OneColour(desktop.Pixels(RightStrip(frame))), 0xFF0000u);
+    MainForm->LMDFormShadow1->Shadow->Color(clRed);
+    EXPECT_TRUE(TestDriver::WaitUntil(
+        [&] { return OneColour(desktop.Pixels(RightStrip(frame))) == 0xFF0000; }, 20s));
+    MainForm->LMDFormShadow1->Shadow->Depth(4);
+    EXPECT_TRUE(TestDriver::WaitUntil(
+        [&] {
+            return OneColour(desktop.Pixels(RightStrip(frame, 4))) == 0xFF0000 &&
+                   OneColour(desktop.Pixels(BottomStrip(frame, 4))) == 0xFF0000;
+        },
+        20s));
 }
 
 struct MinimiseCase {

@@ -32,6 +32,7 @@ public:
     std::vector<int> IconWidths(unsigned long window);
     // The window manager's frame around a client window (the root's child that holds it).
     TFrame FrameOf(unsigned long window);
+    unsigned long FrameWindow(unsigned long window);
 
     // How a taskbar or pager asks: WM_CHANGE_STATE to iconic, _NET_WM_STATE's hidden state.
     void MinimiseByChangeState(unsigned long window);
@@ -57,7 +58,6 @@ public:
     std::vector<std::uint32_t> Pixels(const TFrame& area);
 
 private:
-    unsigned long FrameWindow(unsigned long window);
     void Send(unsigned long window, const char* type, long a, long b, long c);
     _XDisplay* FDisplay;
     std::vector<unsigned long> FOwnWindows;

@@ -263,7 +263,7 @@ void TXShadow::Restacked() {
 }
 
 bool TXShadow::Visible() const {
-    return Wanted && Depth > 0 && Frame != 0 && FrameMapped;
+    return Wanted && Frame != 0 && FrameMapped;
 }
 
 void TXShadow::Apply() {
