@@ -106,6 +106,18 @@ public:
                    OneColour(Desktop.Pixels(BottomStrip(frame))) != colour;
         });
     }
+    // Waits for the main window shown with its shadow: Main and its shadow's colour.
+    bool MainShown() {
+        const std::vector<unsigned long> windows = Windows(1);
+        if (windows.size() != 1)
+            return false;
+        Main = windows[0];
+        Colour = ShadowShown(Main);
+        return Colour.has_value();
+    }
+    unsigned long Main = 0;
+    std::optional<std::uint32_t> Colour;
+
     // Opens the about window by its key (F12) and waits for it.
     std::vector<unsigned long> OpenAbout() {
         Desktop.PressKey("F12");
@@ -115,11 +127,10 @@ public:
 
 TEST(FormShadowOnX, LiesAlongTheOuterFrameOutsideIt) {
     ProgramOnDesktop program;
-    const std::vector<unsigned long> windows = program.Windows(1);
-    ASSERT_EQ(windows.size(), 1u) << program.Process.Errors();
-    const std::optional<std::uint32_t> colour = program.ShadowShown(windows[0]);
-    ASSERT_TRUE(colour);
-    const TFrame frame = program.Desktop.FrameOf(windows[0]);
+    ASSERT_TRUE(program.MainShown()) << program.Process.Errors();
+    const unsigned long main = program.Main;
+    const std::optional<std::uint32_t> colour = program.Colour;
+    const TFrame frame = program.Desktop.FrameOf(main);
     const int right = frame.Left + frame.Width;
     const int bottom = frame.Top + frame.Height;
     // Beyond the strips, and the corners the offset leaves free, show the desktop.
@@ -151,14 +162,13 @@ TEST(FormShadowOnX, IsNoWindowOfItsOwnToTheDesktop) {
 
 TEST(FormShadowOnX, StaysWithItsFormOnItsDesktop) {
     ProgramOnDesktop program;
-    const std::vector<unsigned long> windows = program.Windows(1);
-    ASSERT_EQ(windows.size(), 1u) << program.Process.Errors();
-    const std::optional<std::uint32_t> colour = program.ShadowShown(windows[0]);
-    ASSERT_TRUE(colour);
+    ASSERT_TRUE(program.MainShown()) << program.Process.Errors();
+    const unsigned long main = program.Main;
+    const std::optional<std::uint32_t> colour = program.Colour;
     program.Desktop.SwitchToDesktop(1);
-    EXPECT_TRUE(program.ShadowGone(windows[0], *colour));
+    EXPECT_TRUE(program.ShadowGone(main, *colour));
     program.Desktop.SwitchToDesktop(0);
-    EXPECT_EQ(program.ShadowShown(windows[0]), colour);
+    EXPECT_EQ(program.ShadowShown(main), colour);
 }
 
 // The icon's pictures come right after the first paint; the window manager has them all.
@@ -178,17 +188,16 @@ TEST(WindowIconOnX, HasEveryPictureTheProgramCarries) {
 // form gets a new frame, and its shadow follows it.
 TEST(FormShadowOnX, FollowsTheFrameOfANewWindowManager) {
     ProgramOnDesktop program;
-    const std::vector<unsigned long> windows = program.Windows(1);
-    ASSERT_EQ(windows.size(), 1u) << program.Process.Errors();
-    const std::optional<std::uint32_t> colour = program.ShadowShown(windows[0]);
-    ASSERT_TRUE(colour);
-    const unsigned long before = program.Desktop.FrameWindow(windows[0]);
+    ASSERT_TRUE(program.MainShown()) << program.Process.Errors();
+    const unsigned long main = program.Main;
+    const std::optional<std::uint32_t> colour = program.Colour;
+    const unsigned long before = program.Desktop.FrameWindow(main);
     TProgramProcess windowManager("/usr/bin/openbox", {"--replace", "--sm-disable"});
     ASSERT_TRUE(Eventually([&] {
-        const unsigned long frame = program.Desktop.FrameWindow(windows[0]);
-        return frame != before && frame != windows[0];
+        const unsigned long frame = program.Desktop.FrameWindow(main);
+        return frame != before && frame != main;
     }));
-    EXPECT_EQ(program.ShadowShown(windows[0]), colour);
+    EXPECT_EQ(program.ShadowShown(main), colour);
 }
 
 // The program's own windows in this process: a new colour and depth show at once.
@@ -228,11 +237,9 @@ class MinimisedMainWindow : public testing::TestWithParam<MinimiseCase> {};
 
 TEST_P(MinimisedMainWindow, ComesBackEachTimeWithItsShadow) {
     ProgramOnDesktop program;
-    const std::vector<unsigned long> windows = program.Windows(1);
-    ASSERT_EQ(windows.size(), 1u) << program.Process.Errors();
-    const unsigned long main = windows[0];
-    const std::optional<std::uint32_t> colour = program.ShadowShown(main);
-    ASSERT_TRUE(colour);
+    ASSERT_TRUE(program.MainShown()) << program.Process.Errors();
+    const unsigned long main = program.Main;
+    const std::optional<std::uint32_t> colour = program.Colour;
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         (program.Desktop.*GetParam().Minimise)(main);
@@ -261,11 +268,10 @@ class AnotherWindow : public testing::TestWithParam<bool> {};
 TEST_P(AnotherWindow, OverTheFormsEdgeCoversItsShadow) {
     const bool aboutOpen = GetParam();
     ProgramOnDesktop program;
-    std::vector<unsigned long> windows = program.Windows(1);
-    ASSERT_EQ(windows.size(), 1u) << program.Process.Errors();
-    const unsigned long main = windows[0];
-    const std::optional<std::uint32_t> colour = program.ShadowShown(main);
-    ASSERT_TRUE(colour);
+    ASSERT_TRUE(program.MainShown()) << program.Process.Errors();
+    const unsigned long main = program.Main;
+    const std::optional<std::uint32_t> colour = program.Colour;
+    std::vector<unsigned long> windows{main};
     const TFrame frame = program.Desktop.FrameOf(main);
     if (aboutOpen) {
         windows = program.OpenAbout();
