@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -37,8 +38,16 @@ inline double MillisecondsSinceProcessStart() {
            (static_cast<double>(startTicks) + 0.5) * 1e3 / ticksPerSecond;
 }
 
+// How long a program stays after its first paint before it ends: TAMSUVI_BENCH_LINGER_MS, or
+// not at all.
+inline int Linger() {
+    const char* linger = std::getenv("TAMSUVI_BENCH_LINGER_MS");
+    return linger != nullptr ? std::atoi(linger) : 0;
+}
+
 // Watches a window: at its first paint, once the children are painted too, says on standard
-// error how long the process took to get there, and ends the application's loop.
+// error how long the process took to get there, and ends the application's loop a little
+// later (Linger).
 class TFirstPaintProbe : public QObject {
 public:
     using QObject::QObject;
@@ -50,7 +59,7 @@ protected:
             // Queued, so that the children are painted and the window flushed first.
             QTimer::singleShot(0, this, [] {
                 std::fprintf(stderr, "first paint: %.1f ms\n", MillisecondsSinceProcessStart());
-                QApplication::exit(0);
+                QTimer::singleShot(Linger(), [] { QApplication::exit(0); });
             });
         }
         return false;

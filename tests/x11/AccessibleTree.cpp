@@ -11,11 +11,7 @@ std::string Owned(gchar* text) {
 }
 
 void Collect(AtspiAccessible* object, int depth, std::vector<TAccessibleObject>& tree) {
-    // The form shadow's strips are windows of their own with nothing in them, shown a moment
-    // after their form: left out, so that a look at the windows is the same each time.
     const int children = atspi_accessible_get_child_count(object, nullptr);
-    if (depth == 1 && children == 0)
-        return;
     TAccessibleObject seen;
     seen.Depth = depth;
     seen.Role = Owned(atspi_accessible_get_role_name(object, nullptr));
@@ -43,7 +39,95 @@ void Collect(AtspiAccessible* object, int depth, std::vector<TAccessibleObject>&
         }
 }
 
+// The process's application on the bus, or null; the caller unrefs it.
+AtspiAccessible* ApplicationOf(pid_t pid) {
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    atspi_accessible_clear_cache(desktop);
+    AtspiAccessible* found = nullptr;
+    const int applications = atspi_accessible_get_child_count(desktop, nullptr);
+    for (int index = 0; index < applications && found == nullptr; ++index) {
+        AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, index, nullptr);
+        if (application == nullptr)
+            continue;
+        if (static_cast<pid_t>(atspi_accessible_get_process_id(application, nullptr)) == pid)
+            found = application;
+        else
+            g_object_unref(application);
+    }
+    g_object_unref(desktop);
+    return found;
+}
+
+// The first object below, depth first, for which the test holds; the caller unrefs it.
+template <typename Test> AtspiAccessible* FindBelow(AtspiAccessible* object, const Test& test) {
+    const int children = atspi_accessible_get_child_count(object, nullptr);
+    for (int index = 0; index < children; ++index) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(object, index, nullptr);
+        if (child == nullptr)
+            continue;
+        if (test(child))
+            return child;
+        AtspiAccessible* found = FindBelow(child, test);
+        g_object_unref(child);
+        if (found != nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+template <typename Test, typename Use> bool UseFirst(pid_t pid, const Test& test, const Use& use) {
+    static const bool started = atspi_init() >= 0;
+    if (!started)
+        return false;
+    AtspiAccessible* application = ApplicationOf(pid);
+    if (application == nullptr)
+        return false;
+    AtspiAccessible* found = FindBelow(application, test);
+    g_object_unref(application);
+    if (found == nullptr)
+        return false;
+    const bool done = use(found);
+    g_object_unref(found);
+    return done;
+}
+
 } // namespace
+
+bool DoAccessibleAction(pid_t pid, const std::string& role, const std::string& name) {
+    return UseFirst(
+        pid,
+        [&](AtspiAccessible* object) {
+            return Owned(atspi_accessible_get_role_name(object, nullptr)) == role &&
+                   Owned(atspi_accessible_get_name(object, nullptr)) == name;
+        },
+        [](AtspiAccessible* object) {
+            AtspiAction* action = atspi_accessible_get_action_iface(object);
+            if (action == nullptr)
+                return false;
+            const bool done = atspi_action_do_action(action, 0, nullptr) != FALSE;
+            g_object_unref(action);
+            return done;
+        });
+}
+
+bool SetAccessibleText(pid_t pid, const std::string& text) {
+    return UseFirst(
+        pid,
+        [](AtspiAccessible* object) {
+            AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
+            if (editable == nullptr)
+                return false;
+            g_object_unref(editable);
+            return true;
+        },
+        [&](AtspiAccessible* object) {
+            AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
+            const bool done =
+                atspi_editable_text_set_text_contents(editable, text.c_str(), nullptr) != FALSE;
+            g_object_unref(editable);
+            return done;
+        });
+}
 
 std::vector<TAccessibleObject> AccessibleTreeOf(pid_t pid) {
     static const bool started = atspi_init() >= 0;

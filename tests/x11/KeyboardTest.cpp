@@ -37,6 +37,7 @@ const KeyCase KeyCases[] = {
     {"ComposedWordWithDigits", "123", {"Multi_key", "t", "t"}, "12345", {}},
     {"Backspace", "123", {"BackSpace"}, "12", {}},
     {"Delete", "123", {"Home", "Delete"}, "23", {}},
+    {"CtrlASelectsAll", "123", {"Home", "ctrl+a", "9"}, "9", {}},
     {"EnterChecks", "37605030299", {"Return"}, "37605030299", ValidMaleResult},
     {"EnterWithAShortCode",
      "123",

@@ -40,5 +40,10 @@ struct TAccessibleObject {
 // The process's application on the accessibility bus, depth first; empty while it is not
 // there. The program needs QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 in its environment.
 std::vector<TAccessibleObject> AccessibleTreeOf(pid_t pid);
+// What assistive technology does with an object of the process: the first action of the
+// first object with this role and name (a button's press, a menu item's), and the text of the
+// first editable text object set. False when there is none or it fails.
+bool DoAccessibleAction(pid_t pid, const std::string& role, const std::string& name);
+bool SetAccessibleText(pid_t pid, const std::string& text);
 // The text of the first editable text object (the code field), or none.
 std::optional<std::string> FieldText(const std::vector<TAccessibleObject>& tree);

@@ -163,7 +163,7 @@ void TXPointer::MoveTo(int x, int y) {
     XSync(FDisplay, False);
 }
 
-void TXPointer::Button(bool down) {
-    XTestFakeButtonEvent(FDisplay, 1, down ? True : False, CurrentTime);
+void TXPointer::Button(bool down, unsigned button) {
+    XTestFakeButtonEvent(FDisplay, button, down ? True : False, CurrentTime);
     XSync(FDisplay, False);
 }

@@ -44,8 +44,8 @@ public:
     TXPointer(const TXPointer&) = delete;
     TXPointer& operator=(const TXPointer&) = delete;
 
-    void MoveTo(int x, int y); // on the screen
-    void Button(bool down);    // the left button
+    void MoveTo(int x, int y);                   // on the screen
+    void Button(bool down, unsigned button = 1); // the left button, or 2 the middle one
 
 private:
     _XDisplay* FDisplay;

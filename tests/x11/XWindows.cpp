@@ -1,4 +1,5 @@
 #include "OutsideView.h"
+#include "XDesktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,25 +12,6 @@ namespace {
 struct TDisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
-
-// A window property as 32-bit items (X hands them over as longs), empty when it is not set.
-std::vector<long> Longs(Display* display, Window window, const char* name, Atom type) {
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
-                           &actualType, &format, &count, &after, &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* items = reinterpret_cast<const long*>(data);
-        values.assign(items, items + count);
-    }
-    if (data != nullptr)
-        XFree(data);
-    return values;
-}
 
 std::string Utf8Property(Display* display, Window window, const char* name) {
     Atom actualType = 0;
@@ -78,15 +60,16 @@ std::optional<TXWindow> MainWindowOf(pid_t pid) {
     Display* x = display.get();
     const Window root = DefaultRootWindow(x);
     const Atom normal = XInternAtom(x, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    for (const long client : Longs(x, root, "_NET_CLIENT_LIST", XA_WINDOW)) {
+    for (const long client : PropertyLongs(x, root, "_NET_CLIENT_LIST", XA_WINDOW)) {
         const auto window = static_cast<Window>(client);
-        const std::vector<long> owner = Longs(x, window, "_NET_WM_PID", XA_CARDINAL);
-        const std::vector<long> kind = Longs(x, window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        const std::vector<long> owner = PropertyLongs(x, window, "_NET_WM_PID", XA_CARDINAL);
+        const std::vector<long> kind = PropertyLongs(x, window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
         if (owner.empty() || owner.front() != pid || kind.empty() ||
             static_cast<Atom>(kind.front()) != normal)
             continue;
         XWindowAttributes attributes{};
-        const std::vector<long> extents = Longs(x, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+        const std::vector<long> extents =
+            PropertyLongs(x, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
         if (XGetWindowAttributes(x, window, &attributes) == 0 ||
             attributes.map_state != IsViewable || extents.size() != 4)
             continue;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -232,17 +233,54 @@ void SetApplicationTitle(const std::string& title) {
 void SetApplicationIcon(const TBitmap& icon) {
     if (!Started() || icon.Image() == nullptr || icon.Image()->Image.isNull())
         return;
-    // The icon's other sizes, where the program carries them, so that the task bar and the
-    // window switcher need not scale one picture.
-    QIcon sizes(QPixmap::fromImage(icon.Image()->Image));
-    for (const QString& file : QDir(QStringLiteral(":/resources/icons")).entryList(QDir::Files))
-        sizes.addFile(QStringLiteral(":/resources/icons/") + file);
-    QApplication::setWindowIcon(sizes);
+    const QPixmap picture = QPixmap::fromImage(icon.Image()->Image);
+    QApplication::setWindowIcon(QIcon(picture));
+    qt::AddIconSizesAfterFirstPaint(picture);
 }
 
 } // namespace ui::backend
 
 namespace ui::qt {
+
+namespace {
+
+// The icon's other sizes, where the program carries them, so that the task bar and the window
+// switcher need not scale one picture. They come right after the first window's first paint:
+// each is read, and all of them go to the window manager, which reads them before it maps a
+// window, and together they cost a window's start more than its widgets do.
+class TIconSizes : public QObject {
+public:
+    explicit TIconSizes(const QPixmap& picture) : Picture(picture) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            QApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QIcon sizes(Picture);
+                for (const QString& file :
+                     QDir(QStringLiteral(":/resources/icons")).entryList(QDir::Files))
+                    sizes.addFile(QStringLiteral(":/resources/icons/") + file);
+                QApplication::setWindowIcon(sizes);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    const QPixmap Picture;
+};
+
+} // namespace
+
+void AddIconSizesAfterFirstPaint(const QPixmap& picture) {
+    static QPointer<TIconSizes> waiting;
+    delete waiting.data();
+    waiting = new TIconSizes(picture);
+    QApplication::instance()->installEventFilter(waiting);
+}
 
 void ReactivateAfterModal(QWidget* previous) {
     if (previous != nullptr && previous->isVisible()) {

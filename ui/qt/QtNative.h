@@ -49,6 +49,9 @@ QColor ReadableTextColour(TColor text, const QColor& background, QPalette::Color
 QFont ToQFont(const TFont& font);
 void InstallFontSubstitutes();
 
+// Pastes the clipboard's text into an edit field's widget as the field's own paste does.
+void PasteIntoField(QWidget& field);
+
 // The layer's control behind a widget made by the backend, or null.
 TControl* ControlOf(const QObject* object);
 void Bind(QWidget* widget, TControl& control);
@@ -86,6 +89,9 @@ QStyle* MakeProgramStyle();
 void CreateFormWidget(TForm& form);
 void LayoutForm(TForm& form);
 void MirrorFormKind(TForm& form);
+
+// The application icon's other sizes, given to the windows once the first has painted.
+void AddIconSizesAfterFirstPaint(const QPixmap& picture);
 
 // Without a window manager nothing gives the focus back after a modal box: the window that
 // was active before it is activated again.

@@ -1,9 +1,13 @@
-// The form shadow: two thin windows of their own along the right and bottom edges of the
-// form's frame, which follow the form as it moves, hides, minimises or maximises. They are
-// made and first shown right after the form's first paint: each window of its own costs the
-// window system and Qt a good deal, which the form's own first showing need not wait for.
+// The form shadow: two thin strips along the right and bottom edges of the form's frame, which
+// follow the form as it moves, hides, minimises or maximises. On an X server they are windows
+// that the window manager never sees, kept directly above the form's frame (QtXShadow.cpp);
+// offscreen, where nothing is seen, two frameless Qt windows stand for them; elsewhere (on
+// Wayland a client can neither place nor restack its windows, and the compositor draws shadows
+// of its own) there is none. They are first shown right after the form's first paint, which
+// need not wait for them.
 
 #include "QtNative.h"
+#include "QtXShadow.h"
 
 #include "Geometry.h"
 
@@ -18,7 +22,7 @@ namespace {
 
 // The offscreen platform activates every window that shows: strips shown after their form
 // would take its activation and focus. There nothing is seen, and nothing waits.
-bool WithoutWaiting() {
+bool Offscreen() {
     return QGuiApplication::platformName() == QStringLiteral("offscreen");
 }
 
@@ -27,8 +31,9 @@ bool WithoutWaiting() {
 struct TLMDFormShadow::TNative {
     QPointer<QWidget> Right;
     QPointer<QWidget> Bottom;
+    std::unique_ptr<ui::qt::TXShadow> X;
     std::unique_ptr<QObject> Follower;
-    bool FormPainted = WithoutWaiting(); // the strips wait for it
+    bool FormPainted = Offscreen(); // the strips wait for it
     bool StripsQueued = false;
 };
 
@@ -111,8 +116,16 @@ void MirrorShadow(TLMDFormShadow& shadow) {
         return;
     QWidget* form = shadow.Form()->Native().Widget;
     const int depth = shadow.Shadow->Depth();
-    const bool shown = ShadowShows(shadow.Enabled(), depth, form->isVisible(), StateOf(*form));
-    if (!shown || !native.FormPainted) {
+    const bool shown = native.FormPainted &&
+                       ShadowShows(shadow.Enabled(), depth, form->isVisible(), StateOf(*form));
+    if (!Offscreen()) {
+        if (native.X == nullptr && shown)
+            native.X = TXShadow::For(*form);
+        if (native.X != nullptr)
+            native.X->Want(shown, depth, ToQColor(shadow.Shadow->Color()));
+        return;
+    }
+    if (!shown) {
         for (QWidget* strip : {native.Right.data(), native.Bottom.data()})
             if (strip != nullptr)
                 strip->hide();
@@ -145,6 +158,7 @@ void DestroyShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
     if (shadow.Form() != nullptr && shadow.Form()->Native().Widget != nullptr)
         shadow.Form()->Native().Widget->removeEventFilter(native.Follower.get());
+    native.X.reset();
     delete native.Right.data();
     delete native.Bottom.data();
 }

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -15,11 +16,14 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
 namespace ui::qt {
 namespace {
@@ -79,6 +83,13 @@ private:
     TLabel& Label;
 };
 
+bool IsContextMenuKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 class TEditWidget : public TRouted<QLineEdit> {
 public:
     explicit TEditWidget(TEdit& edit) : TRouted<QLineEdit>(edit), Edit(edit) {
@@ -87,10 +98,71 @@ public:
         setAcceptDrops(false);
     }
 
+    // As the platform's one-line field pastes, from the context menu, Shift+Insert or X's
+    // selection alike: the text up to its first line break, cut to what MaxLength leaves room
+    // for, never inside a character.
+    void Paste(QClipboard::Mode mode) {
+        if (isReadOnly())
+            return;
+        QString text = QGuiApplication::clipboard()->text(mode);
+        if (const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+            lineBreak >= 0)
+            text.truncate(lineBreak);
+        const qsizetype room = maxLength() - (this->text().size() - selectedText().size());
+        if (text.size() > room) {
+            qsizetype kept = std::max<qsizetype>(room, 0);
+            if (kept > 0 && text[kept - 1].isHighSurrogate())
+                --kept;
+            text.truncate(kept);
+        }
+        insert(text);
+    }
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
         UseUserLanguage();
-        QLineEdit::contextMenuEvent(event);
+        QMenu* menu = createStandardContextMenu();
+        if (menu == nullptr)
+            return;
+        const QString pasteText = QtText("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(pasteText)) {
+                action->disconnect(this);
+                connect(action, &QAction::triggered, this,
+                        [this] { Paste(QClipboard::Clipboard); });
+            }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+    // The keys of the field's own that the desktop's line edit handles otherwise: Ctrl+A
+    // selects all (it comes here, past the key filter, as the platform's field takes it on its
+    // key-down), Shift+F10 and the menu key open the context menu at the caret, and the paste
+    // keys paste as above.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            Paste(QClipboard::Clipboard);
+        } else if (event->matches(QKeySequence::SelectAll)) {
+            selectAll();
+        } else if (IsContextMenuKey(*event)) {
+            const QPoint caret = cursorRect().center();
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret));
+            contextMenuEvent(&menu);
+        } else {
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+
+    // The middle button pastes X's selection where it is pressed.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            Paste(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        TRouted<QLineEdit>::mouseReleaseEvent(event);
     }
 
     // What an input method, a dead key or a compose sequence commits is typed text: each of
@@ -253,12 +325,33 @@ public:
     }
 };
 
+// It can be pressed from assistive technology too, as a push button can.
+class TAccessibleSpeedButton : public QAccessibleWidget {
+public:
+    explicit TAccessibleSpeedButton(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Button) {}
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // After the request is answered: the click may open a modal box.
+        QTimer::singleShot(0, widget(), [button = widget()] {
+            if (TControl* control = ControlOf(button); control != nullptr && button->isEnabled())
+                DispatchEvent([control] { control->Click(); });
+        });
+    }
+};
+
 QAccessibleInterface* OwnAccessible(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     // The button that draws itself tells assistive technology what a push button would.
     if (object->property("tamsuviSpeedButton").toBool())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
+        return new TAccessibleSpeedButton(static_cast<QWidget*>(object));
     if (object->property("tamsuviLabel").toBool())
         return new TAccessibleLabel(static_cast<QLabel*>(object));
     return nullptr;
@@ -397,6 +490,11 @@ bool CommonEvent(TControl& control, QEvent* event) {
     return false;
 }
 
+void PasteIntoField(QWidget& field) {
+    if (auto* edit = dynamic_cast<TEditWidget*>(&field); edit != nullptr)
+        edit->Paste(QClipboard::Clipboard);
+}
+
 TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement) {
     HideHint();
     const std::uint16_t virtualKey = VirtualKeyOf(key.key(), key.modifiers());
@@ -404,6 +502,11 @@ TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement
     const char32_t character = typed.isEmpty() ? 0 : static_cast<char32_t>(typed.front());
     const TKeyOutcome outcome =
         RouteKeyDown(control, virtualKey, ShiftOf(key.modifiers()), character, key.isAutoRepeat());
+    // The platform's field selects all on Ctrl+A's key-down, whatever the key filter does with
+    // its character.
+    if (outcome.KeyToControl && key.matches(QKeySequence::SelectAll) &&
+        dynamic_cast<TEdit*>(&control) != nullptr)
+        return TKeyDelivery::Original;
     if (outcome.Made) {
         if (!outcome.Char)
             return TKeyDelivery::Drop;

@@ -282,8 +282,8 @@ void SetClipboardText(const std::string& Text) {
 void PasteText(TEdit* Edit, const std::string& Text) {
     SetClipboardText(Text);
     // The context menu's "Paste" runs the field's paste, which does not pass the key handlers.
-    if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(Edit)); edit != nullptr)
-        edit->paste();
+    if (QWidget* edit = WidgetOf(Edit); edit != nullptr)
+        PasteIntoField(*edit);
     ProcessEvents();
 }
 
@@ -495,6 +495,8 @@ TRect FrameOf(TForm* Form) {
     return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
+// The offscreen platform's strips. On X they are windows that Qt knows nothing of, read from
+// the screen's pixels (tests/x11).
 TShadowView ShadowOf(TForm* Form) {
     TShadowView view;
     QWidget* form = WidgetOf(Form);

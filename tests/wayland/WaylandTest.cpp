@@ -1,0 +1,82 @@
+// The real program in a Wayland session: one top-level window per shown form (Wayland's
+// protocol log, WAYLAND_DEBUG, tells each xdg_toplevel the program makes), a code set into
+// the field and checked through the accessibility bus, and a clean end.
+
+#include "OutsideView.h"
+#include "ProgramProcess.h"
+
+#include <atspi/atspi.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The first argument "web": the program ends without offering its home page.
+const TEnvironmentChange OnWayland{{"QT_QPA_PLATFORM", "DISPLAY"},
+                                   {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "WAYLAND_DEBUG=1"}};
+
+bool Eventually(const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (holds())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return holds();
+}
+
+int Toplevels(TProgramProcess& program) {
+    const std::string log = program.Errors();
+    int count = 0;
+    for (auto at = log.find(".get_toplevel("); at != std::string::npos;
+         at = log.find(".get_toplevel(", at + 1))
+        ++count;
+    return count;
+}
+
+bool Shows(TProgramProcess& program, const std::string& text) {
+    for (const TAccessibleObject& object : AccessibleTreeOf(program.Pid()))
+        if (object.Name == text || object.Text == text)
+            return true;
+    return false;
+}
+
+TEST(ProgramOnWayland, HasOneWindowPerShownFormChecksACodeAndEnds) {
+    TProgramProcess program(TAMSUVI_PROGRAM, {"web"}, OnWayland);
+    ASSERT_TRUE(Eventually([&] { return FieldText(AccessibleTreeOf(program.Pid())).has_value(); }))
+        << program.Errors();
+    EXPECT_EQ(Toplevels(program), 1);
+
+    ASSERT_TRUE(SetAccessibleText(program.Pid(), "37605030299"));
+    ASSERT_TRUE(DoAccessibleAction(program.Pid(), "push button", "Kontrolli")) << [&] {
+        std::string all;
+        for (const TAccessibleObject& object : AccessibleTreeOf(program.Pid()))
+            all += testing::PrintToString(object) + "\n";
+        return all;
+    }();
+    EXPECT_TRUE(Eventually([&] { return Shows(program, "Isikukood korrektne."); }));
+    EXPECT_TRUE(Shows(program, "03.05.1976"));
+    EXPECT_TRUE(Shows(program, "Mees"));
+
+    // The menu item opens the about window as a modal window before it answers: its answer
+    // does not come until the window closes, and is not waited for.
+    atspi_set_timeout(1000, -1);
+    DoAccessibleAction(program.Pid(), "menu item", "Programmist\tF12");
+    EXPECT_TRUE(Eventually([&] { return Toplevels(program) == 2; })) << Toplevels(program);
+    ASSERT_TRUE(Eventually([&] { return DoAccessibleAction(program.Pid(), "push button", "OK"); }));
+    ASSERT_TRUE(DoAccessibleAction(program.Pid(), "menu item", "Välju\tF10"));
+    const std::optional<int> status = program.WaitForEnd(20s);
+    ASSERT_TRUE(status) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << program.Errors();
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(Toplevels(program), 2);
+}
+
+} // namespace
