@@ -10,6 +10,12 @@ for argument in "$@"; do
     [ "$argument" != --gtest_list_tests ] || exec "$@"
 done
 
+session_command=("$@")
+. "$(dirname "$0")/../x11/missing-tools.sh"
+skip_session_without weston:weston \
+    "/usr/lib/$(gcc -print-multiarch)/qt6/plugins/platforms/libqwayland-generic.so:qt6-wayland" \
+    dbus-run-session:dbus-bin /usr/libexec/at-spi-bus-launcher:at-spi2-core
+
 weston_pid=
 work=$(mktemp -d)
 stop() {

@@ -1,12 +1,16 @@
 # Sourced by the session scripts: missing_tool TOOL:PACKAGE... prints the reason for the
-# first TOOL (a command, or an absolute path) that is not installed, and fails when all are.
+# first TOOL (a command, or the absolute path of a file) that is not installed, and fails when all are.
 # A session whose tool is missing runs its command at once without a desktop, with the reason
 # in TAMSUVI_MISSING_TOOL: the test programs skip every test with it (tests/support).
 missing_tool() {
     local pair tool
     for pair in "$@"; do
         tool=${pair%%:*}
-        command -v "$tool" >/dev/null && continue
+        if [[ $tool == /* ]]; then
+            [ -e "$tool" ] && continue
+        else
+            command -v "$tool" >/dev/null && continue
+        fi
         echo "missing tool: ${tool##*/} is not installed (package ${pair#*:})"
         return 0
     done
