@@ -59,7 +59,8 @@ std::string HelpFooter() {
            "error, the message, and for a valid code the birth date and the sex. With no CODE,\n"
            "or for \"-\", codes are read from standard input, one a line; blanks and other white\n"
            "space around a code are dropped, and so is a byte-order mark opening the input.\n"
-           "Without --compact nothing inside a code changes.\n"
+           "Without --compact nothing inside a code changes. A code that starts with a dash\n"
+           "goes after --.\n"
            "The key rule of a JSON line names the rule broken, null for a valid code:\n" +
            RuleNameList() +
            "\n(conversion: a piece of the code that reads as no number; its status is error).\n"
@@ -121,7 +122,7 @@ void DescribeOptions(CLI::App& app, Options& options) {
             ->needs(json);
     DescribeGenerating(app, options.Generate, codes);
     app.add_flag("--check-digit", options.CheckDigit,
-                 "Write the whole code for each PREFIX of ten digits instead of checking")
+                 "Take each CODE as the first ten digits of one and write the whole code")
         ->excludes(on)
         ->excludes("--generate");
     app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
