@@ -89,11 +89,34 @@ TEST(Generate, EveryCodeIsValidAndFitsTheOptions) {
 // The same on every platform: this test runs under Wine too.
 TEST(Generate, SeedGivesTheSameCodesEveryRun) {
     const std::vector<std::string> codes = Generated({"--generate", "4", "--seed", "7"});
-    EXPECT_EQ(codes, (std::vector<std::string>{"52002127944", "64109255693", "36603260058",
-                                               "62312186894"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"58303120119", "40711274420", "28308235444",
+                                               "31102210048"}));
     EXPECT_EQ(Generated({"--seed", "7", "--generate", "4", "--sex", "n"}),
               Generated({"--generate", "4", "--sex", "n", "--seed", "7"}));
     EXPECT_NE(Generated({"--generate", "4", "--seed", "8"}), codes);
+}
+
+// Month, day and serial: what two ranges of the same size would share if the seed alone chose
+// the order.
+std::vector<std::string> MonthDayAndSerial(const std::vector<std::string>& codes) {
+    std::vector<std::string> parts;
+    for (const std::string& code : codes) {
+        parts.push_back(code.substr(3, 7));
+    }
+    return parts;
+}
+
+// The seed and the options together choose the order: two ranges of the same size, or the two
+// sexes, give no order of the same days and serials with only the year or the sex moved.
+TEST(Generate, SeedAndRangeTogetherChooseTheOrder) {
+    const auto generated = [](const char* from, const char* to, const char* sex) {
+        return MonthDayAndSerial(Generated({"--generate", "8", "--seed", "4", "--born-from", from,
+                                            "--born-to", to, "--sex", sex}));
+    };
+    const std::vector<std::string> nineties = generated("1990-01-01", "1990-12-31", "m");
+    EXPECT_NE(generated("2001-01-01", "2001-12-31", "m"), nineties);
+    EXPECT_NE(generated("1990-01-01", "1990-12-31", "n"), nineties);
+    EXPECT_EQ(generated("1990-01-01", "1990-12-31", "m"), nineties);
 }
 
 TEST(Generate, WithoutASeedEachRunDiffers) {

@@ -169,7 +169,7 @@ TEST_F(CheckProgram, GeneratesTheCodesOfASeedAsOnLinux) {
     EXPECT_EQ(run.Exit, ExitAllValid);
     std::string out = run.Out;
     std::erase(out, '\r');
-    EXPECT_EQ(out, "52002127944\n64109255693\n36603260058\n62312186894\n");
+    EXPECT_EQ(out, "58303120119\n40711274420\n28308235444\n31102210048\n");
     EXPECT_EQ(run.Err, "");
 }
 
