@@ -285,12 +285,18 @@ TEST_F(BinaryTest, FullDiskIsReported) {
 }
 
 TEST_F(BinaryTest, UnreadableInputSaysWhy) {
-    const std::string command =
-        std::string(TAMSUVI_CHECK_BINARY) + " < / 2> " + Path("err").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), ExitUsageOrIo);
-    EXPECT_EQ(ReadFile(Path("err")), "tamsuvi-check: cannot read standard input: Is a directory\n");
+    const std::pair<const char*, const char*> inputs[] = {{"< /", "Is a directory"},
+                                                          {"<&-", "Bad file descriptor"}};
+    for (const auto& [input, reason] : inputs) {
+        SCOPED_TRACE(input);
+        const std::string command =
+            std::string(TAMSUVI_CHECK_BINARY) + " " + input + " 2> " + Path("err").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), ExitUsageOrIo);
+        EXPECT_EQ(ReadFile(Path("err")),
+                  "tamsuvi-check: cannot read standard input: " + std::string(reason) + "\n");
+    }
 }
 
 TEST_F(BinaryTest, BadOptionGivesStatusTwo) {
