@@ -217,6 +217,30 @@ TEST(StandardInput, BlocksCheckedOnOtherCoresGiveTheSameRecordsInOrder) {
     }
 }
 
+// A code that is not valid sets the exit status wherever it stands in an input of many blocks:
+// the first line, a line inside a block checked on another core, the line that runs over into
+// the second block, one inside a later block, and the last.
+TEST(StandardInput, ExitStatusCountsEveryBlock) {
+    const std::string line = Man1976 + "\n";
+    std::string valid;
+    while (valid.size() < std::size_t{4} * 1024 * 1024) {
+        valid += line;
+    }
+    const std::size_t lines = valid.size() / line.size();
+    const std::size_t overTheFirstBlock = std::size_t{1024} * 1024 / line.size();
+    EXPECT_EQ(RunCheck({"-q"}, valid).Exit, ExitAllValid);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{1000}, overTheFirstBlock,
+                                 overTheFirstBlock + 30000, lines / 2, lines - 1}) {
+        SCOPED_TRACE(at);
+        std::string input = valid;
+        input.replace(at * line.size(), line.size() - 1, "37605030298");
+        EXPECT_EQ(RunCheck({"-q"}, input).Exit, ExitSomeNotValid);
+        if (at == 0) {
+            EXPECT_EQ(RunCheck({}, input).Exit, ExitSomeNotValid);
+        }
+    }
+}
+
 TEST(StandardInput, CutsAnOverlongArgumentLikeALine) {
     EXPECT_EQ(RunCheck({" " + HugeDigits}).Out, TooLongLine(HugeDigits.substr(0, LineLimit)));
 }
