@@ -344,8 +344,9 @@ TEST_F(BinaryTest, CompletesEachPrefixBeforeTheNextArrives) {
     WriteAll(child.Input, "4871105123\n");
     EXPECT_EQ(ReadLine(output[0]), "48711051234\n");
     WriteAll(child.Input, "48711051\n");
-    EXPECT_EQ(Wait(child).Exit, ExitUsageOrIo);
     close(child.Input);
+    EXPECT_EQ(ReadLine(output[0]), "(no more within ten seconds)");
+    EXPECT_EQ(Wait(child).Exit, ExitUsageOrIo);
     close(output[0]);
     EXPECT_EQ(ReadFile(Path("err")), "tamsuvi-check: --check-digit: '48711051' has 8 characters, "
                                      "not the ten digits before a check digit (see tamsuvi-check "

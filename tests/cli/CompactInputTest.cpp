@@ -64,6 +64,7 @@ TEST(CompactInput, DropsSeparatorsBeforeTheLengthLimit) {
         EXPECT_EQ(RunCheck({"--compact", written}).Out, Valid);
         EXPECT_EQ(RunCheck({"--compact"}, written + "\n").Out, Valid);
         EXPECT_EQ(RunCheck({"--compact"}, Man1976 + "\n" + written + "\n").Out, Valid + Valid);
+        EXPECT_EQ(RunCheck({written}).Out, TooLongLine(std::string(CutToLineLimit(written))));
         const RunResult straddling = RunCheck({"--compact"}, Man1976 + "\n" + written + "\n" +
                                                                  aBlockLessFour + written + "\n");
         EXPECT_EQ(straddling.Exit, ExitAllValid);
