@@ -69,7 +69,7 @@ std::string HelpFooter() {
            "DATE is written YYYY-MM-DD.\n"
            "--generate writes one code a line, or with --json the record of each; birth dates\n"
            "are days of the real calendar. Without --seed each run differs.\n"
-           "--check-digit takes the first ten digits of codes where codes are checked and\n"
+           "--check-digit reads the first ten digits of codes as codes are read, and then\n"
            "writes each whole code, or with --json a record with the keys prefix, checkDigit\n"
            "and code; whether the date and the other rules hold, a check of the code tells.\n"
            "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"

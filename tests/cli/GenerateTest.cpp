@@ -168,6 +168,13 @@ TEST(Generate, JsonRecordIsTheCheckersOwn) {
         codes.push_back(json::parse(record).at("code"));
     }
     EXPECT_EQ(codes, Generated({"--generate", "50", "--seed", "7"}));
+    // Past the first block of bare codes too.
+    const RunResult many = RunCheck({"--generate", "9000", "--seed", "7", "--json"});
+    std::vector<std::string> manyCodes;
+    for (const std::string& record : SplitLines(many.Out)) {
+        manyCodes.push_back(json::parse(record).at("code"));
+    }
+    EXPECT_TRUE(manyCodes == Generated({"--generate", "9000", "--seed", "7"}));
     std::vector<std::string> args{"--json", "--on", "2026-12-21"};
     args.insert(args.end(), codes.begin(), codes.end());
     EXPECT_EQ(generated.Out, RunCheck(args).Out);

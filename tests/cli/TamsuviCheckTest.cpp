@@ -128,6 +128,30 @@ TEST(TamsuviCheck, HelpDescribesUsageAndChecksNothing) {
     EXPECT_EQ(result.Err, "");
 }
 
+// The rule names come from the checker's table, each line of them indented by two blanks and
+// the names apart by a comma and one blank, within the help's width.
+TEST(TamsuviCheck, HelpListsEveryRuleName) {
+    const std::string help = RunCheck({"--help"}).Out;
+    const std::size_t start = help.find("null for a valid code:\n");
+    const std::size_t end = help.find("\n(conversion:");
+    ASSERT_NE(start, std::string::npos) << help;
+    ASSERT_NE(end, std::string::npos) << help;
+    const std::vector<std::string> lines =
+        SplitLines(help.substr(start, end - start).substr(help.find('\n', start) - start + 1));
+    std::string names;
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("  ") && line[2] != ' ') << line;
+        EXPECT_LE(line.size(), 86U) << line;
+        names += (names.empty() ? "" : " ") + line.substr(2);
+    }
+    std::string expected;
+    for (std::size_t rule = 1; rule < RuleCount; ++rule) {
+        expected += std::string(expected.empty() ? "" : ", ") +
+                    std::string(RuleName(static_cast<TRule>(rule)));
+    }
+    EXPECT_EQ(names, expected);
+}
+
 // Windows tools show their help for /?; on Unix it is an argument like any other.
 TEST(TamsuviCheck, SlashQuestionMarkShowsTheHelpOnWindowsOnly) {
     const RunResult result = RunCheck({"/?"});
