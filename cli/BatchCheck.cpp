@@ -127,7 +127,11 @@ void BatchCheck::Check(std::string_view code, bool cut) {
 }
 
 void BatchCheck::CheckArgument(std::string_view argument) {
-    const std::string_view code = TrimBlanks(argument);
+    std::string compacted; // apart from the scratch that Check compacts into
+    std::string_view code = TrimBlanks(argument);
+    if (extras_.Compact && code.size() > LineLimit) {
+        code = CompactCode(code, compacted);
+    }
     if (code.size() > LineLimit) {
         Check(CutToLineLimit(code), true);
     } else {
@@ -137,7 +141,7 @@ void BatchCheck::CheckArgument(std::string_view argument) {
 
 ReadOutcome BatchCheck::CheckLines(std::istream& in) {
     const auto block = std::make_unique_for_overwrite<char[]>(ReadBlockSize); // filled before use
-    LineSplitter lines;
+    LineSplitter lines(true, extras_.Compact);
     const auto check = [this](std::string_view code, bool cut) { Check(code, cut); };
     while (const std::size_t size = ReadBlock(in, block.get(), inputFailureCause_)) {
         const std::string_view text(block.get(), size);
@@ -239,7 +243,7 @@ void BatchCheck::RunJob(LineJob& job) const {
     if (job.HasFirstLine) {
         job.AllValid = CheckInto(job.FirstLine, job.FirstCut, sink, extras_, scratch);
     }
-    LineSplitter lines(false);
+    LineSplitter lines(false, extras_.Compact);
     lines.Feed(job.Lines, [this, &job, sink, &scratch](std::string_view code, bool cut) {
         const bool valid = CheckInto(code, cut, sink, extras_, scratch);
         job.AllValid = job.AllValid && valid;

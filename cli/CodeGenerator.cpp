@@ -16,6 +16,18 @@ void PutTwoDigits(char* at, int value) {
     at[1] = static_cast<char>('0' + value % 10);
 }
 
+// The seed of the order: the run's seed with the range and the sex stirred in, so that two
+// ranges of the same size get orders of their own, not one order with the years moved.
+std::uint64_t OrderSeed(std::uint64_t seed, const CodeFilter& filter) {
+    const std::uint64_t parts[] = {static_cast<std::uint64_t>(DayNumber(filter.BornFrom)),
+                                   static_cast<std::uint64_t>(DayNumber(filter.BornTo)),
+                                   static_cast<std::uint64_t>(filter.Sex)};
+    for (const std::uint64_t part : parts) {
+        seed = SplitMix64(seed ^ part).Next();
+    }
+    return seed;
+}
+
 } // namespace
 
 std::uint64_t CountCodes(const CodeFilter& filter) noexcept {
@@ -36,8 +48,8 @@ void BuildCode(const CalendarDate& birth, bool male, unsigned serial, char* code
 }
 
 CodeGenerator::CodeGenerator(const CodeFilter& filter, std::uint64_t seed)
-    : count_(CountCodes(filter)), order_(count_, seed), firstDay_(DayNumber(filter.BornFrom)),
-      sex_(filter.Sex) {}
+    : count_(CountCodes(filter)), order_(count_, OrderSeed(seed, filter)),
+      firstDay_(DayNumber(filter.BornFrom)), sex_(filter.Sex) {}
 
 // A place of the seeded order names one code: its serial, then its sex when both are allowed,
 // then its day.

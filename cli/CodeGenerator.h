@@ -36,7 +36,8 @@ std::uint64_t CountCodes(const CodeFilter& filter) noexcept;
 void BuildCode(const CalendarDate& birth, bool male, unsigned serial, char* code);
 
 // Draws the codes that a filter allows in a seeded order, each at most once: dates uniform over
-// the range, both sexes alike unless one is chosen.
+// the range, both sexes alike unless one is chosen. The seed and the filter together choose the
+// order.
 class CodeGenerator {
 public:
     CodeGenerator(const CodeFilter& filter, std::uint64_t seed);

@@ -18,8 +18,40 @@ namespace {
 #ifdef _WIN32
 using ByteCount = int;
 
+// The handle of fd, or null when there is none: the runtime gives -1, or -2 for a standard
+// stream that the process was started without.
+HANDLE HandleOf(int fd) {
+    const intptr_t handle = _get_osfhandle(fd);
+    return handle == -1 || handle == -2 ? nullptr : reinterpret_cast<HANDLE>(handle);
+}
+
+// Read through the system too, with its errors named as elsewhere: the runtime says "Invalid
+// argument" for a directory and for a missing standard input alike. A directory cannot be read
+// (ERROR_INVALID_FUNCTION); a pipe whose writer has gone ends the input.
 ByteCount ReadSome(int fd, char* data, std::size_t size) {
-    return _read(fd, data, static_cast<unsigned>(size));
+    const HANDLE handle = HandleOf(fd);
+    DWORD got = 0;
+    if (handle != nullptr && ReadFile(handle, data, static_cast<DWORD>(size), &got, nullptr) != 0) {
+        return static_cast<ByteCount>(got);
+    }
+    switch (handle == nullptr ? ERROR_INVALID_HANDLE : GetLastError()) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_HANDLE_EOF:
+        return 0;
+    case ERROR_INVALID_FUNCTION:
+        errno = EISDIR;
+        break;
+    case ERROR_INVALID_HANDLE:
+        errno = EBADF;
+        break;
+    case ERROR_ACCESS_DENIED:
+        errno = EACCES;
+        break;
+    default:
+        errno = EIO;
+        break;
+    }
+    return -1;
 }
 
 // Written through the system, not the runtime, whose errno loses the cause: a write into a

@@ -100,6 +100,9 @@ void LineSplitter::Gather(std::string_view piece) {
         piece.remove_prefix(room);
         const std::size_t full = pending_.size();
         DropLeadingSpace();
+        if (compact_ && pending_.size() == full) {
+            CompactPending();
+        }
         if (pending_.size() == full) {
             pastLimit_ = true;
             // The start of a space character at the limit is looked at with what follows.
@@ -110,6 +113,13 @@ void LineSplitter::Gather(std::string_view piece) {
         }
     }
     pending_.append(piece);
+}
+
+void LineSplitter::CompactPending() {
+    if (const std::string_view compacted = CompactCode(pending_, compacted_);
+        compacted.size() < pending_.size()) {
+        pending_.assign(compacted); // keeps the room reserved
+    }
 }
 
 // Past the limit only something other than white space (the line's trailing white space,

@@ -4,6 +4,8 @@
 // first line. A line that runs over a block boundary is gathered in a buffer of its own, which
 // never grows past LineLimit, so memory stays flat however long a line is.
 
+#include "CompactCode.h"
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -11,7 +13,8 @@
 
 // Longer lines are not kept whole: such a line is handed on cut to its first LineLimit bytes
 // with the cut flag set. Only its echo is lost, since anything this long is far past the longest
-// code and is refused as too long anyway.
+// code and is refused as too long anyway. Lines read for --compact count without the separators
+// that it drops, since a code and many of them may still be a code.
 inline constexpr std::size_t LineLimit = std::size_t{64} * 1024;
 
 inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -44,9 +47,10 @@ std::string_view CutToLineLimit(std::string_view trimmed) noexcept;
 class LineSplitter {
 public:
     // atInputStart: the first line may open with the byte-order mark; false for lines that
-    // continue an input read on elsewhere.
-    explicit LineSplitter(bool atInputStart = true)
-        : atStart_(atInputStart), markPossible_(atInputStart) {
+    // continue an input read on elsewhere. compact: a line is compacted (CompactCode.h) before
+    // it is held to the limit; one within the limit is handed on as it is.
+    explicit LineSplitter(bool atInputStart = true, bool compact = false)
+        : atStart_(atInputStart), markPossible_(atInputStart), compact_(compact) {
         pending_.reserve(LineLimit);
     }
 
@@ -87,10 +91,15 @@ private:
     void LookPastLimit(std::string_view piece);
     // Drops the white space (and the opening mark) that the gathered start of a line begins with.
     void DropLeadingSpace();
+    // Drops the separators from the gathered start of a line, for --compact.
+    void CompactPending();
 
     template <typename OnLine> void Hand(std::string_view trimmed, OnLine& onLine) {
         if (trimmed.empty()) {
             return;
+        }
+        if (compact_ && trimmed.size() > LineLimit) {
+            trimmed = CompactCode(trimmed, compacted_);
         }
         if (trimmed.size() > LineLimit) {
             onLine(CutToLineLimit(trimmed), true);
@@ -119,4 +128,6 @@ private:
     std::string carry_;      // the start of a space character past the limit, split by a block
     bool atStart_;           // the first line of the input is still to come
     bool markPossible_;      // no text has been seen yet that could not open with the mark
+    bool compact_;
+    std::string compacted_; // a line too long to keep until compacted
 };

@@ -1,6 +1,8 @@
 #include "TamsuviCheck.h"
 
+#include "ArgumentShape.h"
 #include "BatchCheck.h"
+#include "CheckDigitRun.h"
 #include "GenerateRun.h"
 #include "TamsuviVersion.h"
 #include "TextEscaping.h"
@@ -24,6 +26,7 @@ struct Options {
     bool Json = false;
     bool Quiet = false;
     bool Compact = false;
+    bool CheckDigit = false;
     std::vector<std::string> Codes;
     bool Generating = false;
     GenerateArguments Generate;
@@ -56,7 +59,8 @@ std::string HelpFooter() {
            "error, the message, and for a valid code the birth date and the sex. With no CODE,\n"
            "or for \"-\", codes are read from standard input, one a line; blanks and other white\n"
            "space around a code are dropped, and so is a byte-order mark opening the input.\n"
-           "Without --compact nothing inside a code changes.\n"
+           "Without --compact nothing inside a code changes. A code that starts with a dash\n"
+           "goes after --.\n"
            "The key rule of a JSON line names the rule broken, null for a valid code:\n" +
            RuleNameList() +
            "\n(conversion: a piece of the code that reads as no number; its status is error).\n"
@@ -65,6 +69,9 @@ std::string HelpFooter() {
            "DATE is written YYYY-MM-DD.\n"
            "--generate writes one code a line, or with --json the record of each; birth dates\n"
            "are days of the real calendar. Without --seed each run differs.\n"
+           "--check-digit reads the first ten digits of codes as codes are read, and then\n"
+           "writes each whole code, or with --json a record with the keys prefix, checkDigit\n"
+           "and code; whether the date and the other rules hold, a check of the code tells.\n"
            "Exit status: 0 every code valid, 1 some code invalid or an error, 2 a usage error or\n"
            "input or output that failed.";
 }
@@ -100,18 +107,24 @@ void DescribeGenerating(CLI::App& app, GenerateArguments& arguments, CLI::Option
 
 void DescribeOptions(CLI::App& app, Options& options) {
     CLI::Option* codes =
-        app.add_option("CODE", options.Codes, "Codes to check; - reads standard input");
+        app.add_option("CODE", options.Codes,
+                       "Codes to check, or prefixes for --check-digit; - reads standard input");
     CLI::Option* json = app.add_flag("--json", options.Json,
                                      "Write JSON Lines with the keys code, status, rule, message, "
                                      "birthDate, sex and age");
     app.add_flag("-q,--quiet", options.Quiet, "Write nothing; the exit status alone tells");
     app.add_flag("--compact", options.Compact,
-                 "Drop blanks, dashes, full stops and no-break spaces inside a code, as in "
+                 "Drop blanks, tabs, dashes, full stops and no-break spaces inside a code, as in "
                  "376 0503 0299, before checking it");
-    app.add_option("--on", options.On, "Count the JSON key age on DATE (default today)")
-        ->type_name("DATE")
-        ->needs(json);
+    CLI::Option* on =
+        app.add_option("--on", options.On, "Count the JSON key age on DATE (default today)")
+            ->type_name("DATE")
+            ->needs(json);
     DescribeGenerating(app, options.Generate, codes);
+    app.add_flag("--check-digit", options.CheckDigit,
+                 "Take each CODE as the first ten digits of one and write the whole code")
+        ->excludes(on)
+        ->excludes("--generate");
     app.set_version_flag("--version", std::string(ProgramName) + " " + TamsuviVersion::Text);
     app.footer(HelpFooter());
 }
@@ -141,29 +154,54 @@ int WriteWhole(std::string_view text, int status, std::ostream& out, std::ostrea
     return status;
 }
 
+// Every name of every option the app has, and the name of the value each needs.
+std::vector<OptionForm> OptionForms(const CLI::App& app) {
+    std::vector<OptionForm> forms;
+    for (const CLI::Option* option : app.get_options()) {
+        const std::string value = option->get_type_size_max() == 0 ? "" : option->get_type_name();
+        for (const std::string& name : option->get_snames()) {
+            forms.push_back({"-" + name, value});
+        }
+        for (const std::string& name : option->get_lnames()) {
+            forms.push_back({"--" + name, value});
+        }
+    }
+    return forms;
+}
+
+std::string UsageLine(std::string_view problem) {
+    return std::string(ProgramName) + ": " + OneLine(problem) + " (see " +
+           std::string(ProgramName) + " --help)\n";
+}
+
 // The options, or the exit status when the arguments asked for help or the version or were
 // wrong.
 std::optional<int> ParseOptions(std::span<const std::string_view> args, Options& options,
                                 std::ostream& out, std::ostream& err) {
     CLI::App app("Checks Estonian personal identification codes.", std::string(ProgramName));
     DescribeOptions(app, options);
-    // CLI11 takes the arguments last first.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::vector<std::string> arguments(args.begin(), args.end());
 #ifdef _WIN32
     // Windows tools show their help for /? (a code after "--" stays a code). Elsewhere /? is
     // an argument like any other, as a Unix user expects.
-    const auto optionsEnd = std::find(reversed.rbegin(), reversed.rend(), "--");
-    std::replace(reversed.rbegin(), optionsEnd, std::string("/?"), std::string("--help"));
+    const auto optionsEnd = std::find(arguments.begin(), arguments.end(), "--");
+    std::replace(arguments.begin(), optionsEnd, std::string("/?"), std::string("--help"));
 #endif
+    if (const std::optional<std::string> problem =
+            FindMisshapenArgument(arguments, OptionForms(app))) {
+        err << UsageLine(*problem);
+        return ExitUsageOrIo;
+    }
+    // CLI11 takes the arguments last first.
+    std::reverse(arguments.begin(), arguments.end());
     try {
-        app.parse(reversed);
+        app.parse(arguments);
     } catch (const CLI::CallForHelp&) {
         return WriteWhole(app.help(), ExitAllValid, out, err);
     } catch (const CLI::CallForVersion& version) {
         return WriteWhole(std::string(version.what()) + '\n', ExitAllValid, out, err);
     } catch (const CLI::ParseError& error) {
-        err << ProgramName << ": " << OneLine(error.what()) << " (see " << ProgramName
-            << " --help)\n";
+        err << UsageLine(error.what());
         return ExitUsageOrIo;
     }
     options.Generating = app.count("--generate") > 0;
@@ -230,6 +268,27 @@ int Generate(const Options& options, BatchCheck& batch, std::ostream& out, std::
     return batch.AllValid() ? ExitAllValid : ExitSomeNotValid;
 }
 
+// The whole codes for the prefixes where codes would be checked.
+int CompleteAll(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const CompletionResult result =
+        CompleteCodes(options.Codes, {options.Json, options.Quiet, options.Compact}, in, out);
+    switch (result.Outcome) {
+    case CompletionOutcome::Done:
+        return ExitAllValid;
+    case CompletionOutcome::BadPrefix:
+        err << UsageLine("--check-digit: " + result.Problem);
+        break;
+    case CompletionOutcome::InputFailed:
+        err << ProgramName << ": cannot read standard input: " << std::strerror(result.Cause)
+            << '\n';
+        break;
+    case CompletionOutcome::OutputFailed:
+        ReportOutputFailure(result.Cause, err);
+        break;
+    }
+    return ExitUsageOrIo;
+}
+
 } // namespace
 
 int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
@@ -240,6 +299,9 @@ int RunTamsuviCheck(std::span<const std::string_view> args, std::istream& in, st
     }
     if (const std::optional<int> status = ReadValues(options, err)) {
         return *status;
+    }
+    if (options.CheckDigit) {
+        return CompleteAll(options, in, out, err);
     }
     BatchCheck batch(out, options.Json ? OutputFormat::Json : OutputFormat::Tsv, options.Quiet,
                      {options.Compact, options.AgeDay});

@@ -11,6 +11,9 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 namespace {
@@ -73,6 +76,8 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #endif
 #ifdef _WIN32
     const Utf8Console console;
+    // Messages end in LF as records do, not in the CR LF of the runtime's text mode.
+    _setmode(_fileno(stderr), _O_BINARY);
     const std::vector<std::string> owned = Utf8Arguments();
     const std::vector<std::string_view> args(owned.begin(), owned.end());
 #else

@@ -19,6 +19,8 @@ struct FieldCase {
 
 const FieldCase FieldCases[] = {
     {"every digit is typed", "", {Type("0123456789")}, "0123456789"},
+    {"slash, the character before 0, is dropped", "123", {Type("/")}, "123"},
+    {"colon, the character after 9, is dropped", "123", {Type(":")}, "123"},
     {"a letter is dropped", "123", {Type("a")}, "123"},
     {"a capital letter is dropped", "123", {Type("X")}, "123"},
     {"a blank is dropped", "123", {Type(" ")}, "123"},

@@ -88,6 +88,36 @@ TEST(MainWindowLayout, AVerdictIsDrawnInTheLayoutsColours) {
     }
 }
 
+// The rows of the control's pixels that hold something other than its background.
+std::vector<int> RowsWithInk(TControl* control) {
+    const TestDriver::TPixels pixels = TestDriver::PixelsOf(control);
+    const TColor background = pixels.MostUsed();
+    std::vector<int> rows;
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            if (!TestDriver::NearColour(pixels.At(x, y), background, 48)) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// A verdict longer than the box's width goes on in a second line inside it, not cut off.
+TEST(MainWindowLayout, ALongVerdictWrapsInsideItsBox) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    TestDriver::TypeText(MainForm->Edit1, "37605320299");
+    TestDriver::PressKey(MainForm->Edit1, VK_RETURN);
+    ASSERT_EQ(MainForm->lblOK->Caption(), Verdicts::Day31);
+    const std::vector<int> rows = RowsWithInk(MainForm->lblOK);
+    ASSERT_FALSE(rows.empty());
+    // Two lines of 13-pixel text: ink both in the first line's rows and well below them.
+    EXPECT_LT(rows.front(), 16);
+    EXPECT_GT(rows.back(), rows.front() + 16);
+}
+
 struct LookRow {
     const char* Name;
     TColor Background; // as drawn

@@ -276,12 +276,18 @@ TEST_F(BinaryTest, FullDiskIsReported) {
 }
 
 TEST_F(BinaryTest, UnreadableInputSaysWhy) {
-    const std::string command =
-        std::string(TAMSUVI_CHECK_BINARY) + " < / 2> " + Path("err").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), ExitUsageOrIo);
-    EXPECT_EQ(ReadFile(Path("err")), "tamsuvi-check: cannot read standard input: Is a directory\n");
+    const std::pair<const char*, const char*> inputs[] = {{"< /", "Is a directory"},
+                                                          {"<&-", "Bad file descriptor"}};
+    for (const auto& [input, reason] : inputs) {
+        SCOPED_TRACE(input);
+        const std::string command =
+            std::string(TAMSUVI_CHECK_BINARY) + " " + input + " 2> " + Path("err").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), ExitUsageOrIo);
+        EXPECT_EQ(ReadFile(Path("err")),
+                  "tamsuvi-check: cannot read standard input: " + std::string(reason) + "\n");
+    }
 }
 
 TEST_F(BinaryTest, BadOptionGivesStatusTwo) {
@@ -289,6 +295,53 @@ TEST_F(BinaryTest, BadOptionGivesStatusTwo) {
     EXPECT_EQ(run.Exit, ExitUsageOrIo);
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(run.Err.find("--help"), std::string::npos) << run.Err;
+}
+
+// As a script meets them: a mistyped option reads no input and checks nothing.
+TEST_F(BinaryTest, MisshapenOptionsAreUsageErrors) {
+    const std::vector<std::string> commands[] = {
+        {"---json"}, {"--json=no"}, {"--generate", "--seed", "1"}, {"-5"}};
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args.front());
+        const ChildRun run = RunBinary(args, [](int fd) { WriteAll(fd, Man1976 + "\n"); });
+        EXPECT_EQ(run.Exit, ExitUsageOrIo);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    }
+}
+
+// A code with more dashes than the line limit, arriving in two writes: compacted, it is valid.
+TEST_F(BinaryTest, CompactsALongLineFromAPipe) {
+    const std::string dashes(LineLimit, '-');
+    const ChildRun run = RunBinary({"--compact"}, [&dashes](int fd) {
+        WriteAll(fd, "376" + dashes);
+        usleep(20000);
+        WriteAll(fd, dashes + "05030299\n");
+    });
+    EXPECT_EQ(run.Exit, ExitAllValid);
+    EXPECT_EQ(run.Out, ValidLine(Man1976, "03.05.1976", "Mees"));
+}
+
+// Prefixes fed one at a time are answered one at a time; a bad one ends the run with status 2.
+TEST_F(BinaryTest, CompletesEachPrefixBeforeTheNextArrives) {
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    const int err = open(Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const Child child = Start({"--check-digit"}, output[1], err);
+    close(output[1]);
+    close(err);
+    WriteAll(child.Input, "3760503029\n");
+    EXPECT_EQ(ReadLine(output[0]), "37605030299\n");
+    WriteAll(child.Input, "4871105123\n");
+    EXPECT_EQ(ReadLine(output[0]), "48711051234\n");
+    WriteAll(child.Input, "48711051\n");
+    close(child.Input);
+    EXPECT_EQ(ReadLine(output[0]), "(no more within ten seconds)");
+    EXPECT_EQ(Wait(child).Exit, ExitUsageOrIo);
+    close(output[0]);
+    EXPECT_EQ(ReadFile(Path("err")), "tamsuvi-check: --check-digit: '48711051' has 8 characters, "
+                                     "not the ten digits before a check digit (see tamsuvi-check "
+                                     "--help)\n");
 }
 
 // Memory must not follow the input: a huge single line and many lines both leave the program

@@ -139,8 +139,8 @@ TEST(CodeGenerator, CodesOfASeedArePinned) {
         generator.Next(code.data());
         codes.push_back(code);
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"52002127944", "64109255693", "36603260058",
-                                               "62312186894"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"58303120119", "40711274420", "28308235444",
+                                               "31102210048"}));
 }
 
 } // namespace

@@ -38,6 +38,22 @@ const FilterCase FilterCases[] = {
     {"m", {"--sex", "m"}, Date(1800, 1, 1), Date(2099, 12, 31), Sexes::Male},
     {"N", {"--sex", "N"}, Date(1800, 1, 1), Date(2099, 12, 31), Sexes::Female},
     {"one day", {"--born", "2000-02-29"}, Date(2000, 2, 29), Date(2000, 2, 29), ""},
+    {"the first day a code holds",
+     {"--born", "1800-01-01"},
+     Date(1800, 1, 1),
+     Date(1800, 1, 1),
+     ""},
+    {"the last day a code holds",
+     {"--born", "2099-12-31"},
+     Date(2099, 12, 31),
+     Date(2099, 12, 31),
+     ""},
+    {"from the last day on",
+     {"--born-from", "2099-12-31"},
+     Date(2099, 12, 31),
+     Date(2099, 12, 31),
+     ""},
+    {"up to the first day", {"--born-to", "1800-01-01"}, Date(1800, 1, 1), Date(1800, 1, 1), ""},
     {"from a day on", {"--born-from", "2099-06-01"}, Date(2099, 6, 1), Date(2099, 12, 31), ""},
     {"up to a day", {"--born-to", "1800-03-01"}, Date(1800, 1, 1), Date(1800, 3, 1), ""},
     {"a range",
@@ -89,11 +105,34 @@ TEST(Generate, EveryCodeIsValidAndFitsTheOptions) {
 // The same on every platform: this test runs under Wine too.
 TEST(Generate, SeedGivesTheSameCodesEveryRun) {
     const std::vector<std::string> codes = Generated({"--generate", "4", "--seed", "7"});
-    EXPECT_EQ(codes, (std::vector<std::string>{"52002127944", "64109255693", "36603260058",
-                                               "62312186894"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"58303120119", "40711274420", "28308235444",
+                                               "31102210048"}));
     EXPECT_EQ(Generated({"--seed", "7", "--generate", "4", "--sex", "n"}),
               Generated({"--generate", "4", "--sex", "n", "--seed", "7"}));
     EXPECT_NE(Generated({"--generate", "4", "--seed", "8"}), codes);
+}
+
+// Month, day and serial: what two ranges of the same size would share if the seed alone chose
+// the order.
+std::vector<std::string> MonthDayAndSerial(const std::vector<std::string>& codes) {
+    std::vector<std::string> parts;
+    for (const std::string& code : codes) {
+        parts.push_back(code.substr(3, 7));
+    }
+    return parts;
+}
+
+// The seed and the options together choose the order: two ranges of the same size, or the two
+// sexes, give no order of the same days and serials with only the year or the sex moved.
+TEST(Generate, SeedAndRangeTogetherChooseTheOrder) {
+    const auto generated = [](const char* from, const char* to, const char* sex) {
+        return MonthDayAndSerial(Generated({"--generate", "8", "--seed", "4", "--born-from", from,
+                                            "--born-to", to, "--sex", sex}));
+    };
+    const std::vector<std::string> nineties = generated("1990-01-01", "1990-12-31", "m");
+    EXPECT_NE(generated("2001-01-01", "2001-12-31", "m"), nineties);
+    EXPECT_NE(generated("1990-01-01", "1990-12-31", "n"), nineties);
+    EXPECT_EQ(generated("1990-01-01", "1990-12-31", "m"), nineties);
 }
 
 TEST(Generate, WithoutASeedEachRunDiffers) {
@@ -129,6 +168,13 @@ TEST(Generate, JsonRecordIsTheCheckersOwn) {
         codes.push_back(json::parse(record).at("code"));
     }
     EXPECT_EQ(codes, Generated({"--generate", "50", "--seed", "7"}));
+    // Past the first block of bare codes too.
+    const RunResult many = RunCheck({"--generate", "9000", "--seed", "7", "--json"});
+    std::vector<std::string> manyCodes;
+    for (const std::string& record : SplitLines(many.Out)) {
+        manyCodes.push_back(json::parse(record).at("code"));
+    }
+    EXPECT_TRUE(manyCodes == Generated({"--generate", "9000", "--seed", "7"}));
     std::vector<std::string> args{"--json", "--on", "2026-12-21"};
     args.insert(args.end(), codes.begin(), codes.end());
     EXPECT_EQ(generated.Out, RunCheck(args).Out);
@@ -170,6 +216,13 @@ const BadValueCase BadValueCases[] = {
     {"birth after the last century",
      {"--generate", "1", "--born-to", "2100-01-01"},
      "--born-to: 2100-01-01 is after 2099-12-31, the latest birth date that a code can hold"},
+    {"one day after the last century",
+     {"--generate", "1", "--born", "2100-01-01"},
+     "--born: 2100-01-01 is after 2099-12-31, the latest birth date that a code can hold"},
+    {"a first day before the first century",
+     {"--generate", "1", "--born-from", "1799-12-31"},
+     "--born-from: 1799-12-31 is before 1800-01-01, the earliest birth date that a code can "
+     "hold"},
     {"range that ends before it starts",
      {"--generate", "1", "--born-from", "2000-01-02", "--born-to", "2000-01-01"},
      "--born-to 2000-01-01 is before --born-from 2000-01-02"},

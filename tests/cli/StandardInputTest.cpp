@@ -217,6 +217,30 @@ TEST(StandardInput, BlocksCheckedOnOtherCoresGiveTheSameRecordsInOrder) {
     }
 }
 
+// A code that is not valid sets the exit status wherever it stands in an input of many blocks:
+// the first line, a line inside a block checked on another core, the line that runs over into
+// the second block, one inside a later block, and the last.
+TEST(StandardInput, ExitStatusCountsEveryBlock) {
+    const std::string line = Man1976 + "\n";
+    std::string valid;
+    while (valid.size() < std::size_t{4} * 1024 * 1024) {
+        valid += line;
+    }
+    const std::size_t lines = valid.size() / line.size();
+    const std::size_t overTheFirstBlock = std::size_t{1024} * 1024 / line.size();
+    EXPECT_EQ(RunCheck({"-q"}, valid).Exit, ExitAllValid);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{1000}, overTheFirstBlock,
+                                 overTheFirstBlock + 30000, lines / 2, lines - 1}) {
+        SCOPED_TRACE(at);
+        std::string input = valid;
+        input.replace(at * line.size(), line.size() - 1, "37605030298");
+        EXPECT_EQ(RunCheck({"-q"}, input).Exit, ExitSomeNotValid);
+        if (at == 0) {
+            EXPECT_EQ(RunCheck({}, input).Exit, ExitSomeNotValid);
+        }
+    }
+}
+
 TEST(StandardInput, CutsAnOverlongArgumentLikeALine) {
     EXPECT_EQ(RunCheck({" " + HugeDigits}).Out, TooLongLine(HugeDigits.substr(0, LineLimit)));
 }
@@ -250,6 +274,52 @@ TEST(StandardInput, ClosedOutputEndsTheRunQuietly) {
     EXPECT_EQ(result.Err, "");
     EXPECT_EQ(buffer.taken, 100U);
     EXPECT_LT(in.tellg(), static_cast<std::streamoff>(lines.size())) << "read on after the failure";
+}
+
+// --check-digit ends at a closed output and at a bad prefix as soon as it knows, without
+// reading on to the end of an input that may never come.
+TEST(StandardInput, CompletingPrefixesStopsReadingWhenTheRunEnds) {
+    std::string prefixes;
+    while (prefixes.size() < std::size_t{4} * 1024 * 1024) {
+        prefixes += "3760503029\n";
+    }
+    {
+        SCOPED_TRACE("closed output");
+        std::istringstream in(prefixes);
+        FailingOutput buffer(100, EPIPE);
+        std::ostream out(&buffer);
+        const RunResult result = RunWithStreams({"--check-digit"}, in, out);
+        EXPECT_EQ(result.Exit, ExitUsageOrIo);
+        EXPECT_EQ(result.Err, "");
+        EXPECT_FALSE(in.eof()) << "read on after the failure";
+    }
+    {
+        SCOPED_TRACE("bad prefix");
+        std::istringstream in(prefixes + "123\n" + prefixes);
+        std::ostringstream out;
+        const RunResult result = RunWithStreams({"--check-digit"}, in, out);
+        EXPECT_EQ(result.Exit, ExitUsageOrIo);
+        std::string codes;
+        for (std::size_t size = 0; size < prefixes.size(); size += 11) {
+            codes += "37605030299\n";
+        }
+        EXPECT_TRUE(out.str() == codes) << out.str().size() << " bytes for " << codes.size();
+        EXPECT_FALSE(in.eof()) << "read on after the bad prefix";
+    }
+}
+
+// A line that opens with a byte-order mark inside the input is no first line: its mark stays,
+// also where a block checked on another core begins with it.
+TEST(StandardInput, MarkAfterTheFirstLineIsPartOfTheCode) {
+    std::string input = Man1976 + "\n\xEF\xBB\xBF" + Man1976 + "\n";
+    while (input.size() < std::size_t{3} * 1024 * 1024) {
+        input += Man1976 + "\n";
+    }
+    const RunResult result = RunCheck({}, input);
+    EXPECT_EQ(result.Exit, ExitSomeNotValid);
+    const std::vector<std::string> records = SplitLines(result.Out);
+    ASSERT_GE(records.size(), 2U);
+    EXPECT_EQ(records[1] + "\n", TooLongLine("\xEF\xBB\xBF" + Man1976));
 }
 
 TEST(StandardInput, OtherFailedOutputIsReported) {

@@ -37,8 +37,6 @@ const RecordCase ArgumentCases[] = {
     {"twelve characters outside ASCII are too long", "ääääääääääää", TooLongLine("ääääääääääää")},
     {"eleven characters outside ASCII are counted as eleven", "õõõõõõõõõõõ",
      NotValidLine("õõõõõõõõõõõ", "error", "'õ' is not a valid integer value.")},
-    {"a minus sign and digits are a code, not an option", "-5",
-     NotValidLine("-5", "invalid", Verdicts::TooShort)},
 };
 
 TEST(TamsuviCheck, WritesOneRecordPerArgument) {
@@ -130,6 +128,30 @@ TEST(TamsuviCheck, HelpDescribesUsageAndChecksNothing) {
     EXPECT_EQ(result.Err, "");
 }
 
+// The rule names come from the checker's table, each line of them indented by two blanks and
+// the names apart by a comma and one blank, within the help's width.
+TEST(TamsuviCheck, HelpListsEveryRuleName) {
+    const std::string help = RunCheck({"--help"}).Out;
+    const std::size_t start = help.find("null for a valid code:\n");
+    const std::size_t end = help.find("\n(conversion:");
+    ASSERT_NE(start, std::string::npos) << help;
+    ASSERT_NE(end, std::string::npos) << help;
+    const std::vector<std::string> lines =
+        SplitLines(help.substr(start, end - start).substr(help.find('\n', start) - start + 1));
+    std::string names;
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("  ") && line[2] != ' ') << line;
+        EXPECT_LE(line.size(), 86U) << line;
+        names += (names.empty() ? "" : " ") + line.substr(2);
+    }
+    std::string expected;
+    for (std::size_t rule = 1; rule < RuleCount; ++rule) {
+        expected += std::string(expected.empty() ? "" : ", ") +
+                    std::string(RuleName(static_cast<TRule>(rule)));
+    }
+    EXPECT_EQ(names, expected);
+}
+
 // Windows tools show their help for /?; on Unix it is an argument like any other.
 TEST(TamsuviCheck, SlashQuestionMarkShowsTheHelpOnWindowsOnly) {
     const RunResult result = RunCheck({"/?"});
@@ -154,21 +176,50 @@ struct UsageCase {
     std::string message;
 };
 
+std::string Usage(std::string_view problem) {
+    return "tamsuvi-check: " + std::string(problem) + " (see tamsuvi-check --help)\n";
+}
+
 const UsageCase UsageCases[] = {
     {"unknown long option",
      {Man1976, "--bogus"},
-     "tamsuvi-check: The following argument was not expected: --bogus (see tamsuvi-check "
-     "--help)\n"},
+     Usage("unknown option --bogus; a code that "
+           "starts with a dash goes after --")},
     {"unknown short option",
      {"-x"},
-     "tamsuvi-check: The following argument was not expected: -x (see tamsuvi-check --help)\n"},
-    {"value for a flag that is no truth value",
-     {"--json=maybe"},
-     "tamsuvi-check: Could not convert: --json = maybe (see tamsuvi-check --help)\n"},
+     Usage("unknown option -x; a code that starts with a dash goes after --")},
+    {"three dashes",
+     {"---json", Man1976},
+     Usage("unknown option ---json; a code that starts with a dash goes after --")},
+    {"a minus sign and digits",
+     {"-5"},
+     Usage("unknown option -5; a code that starts with a dash goes after --")},
     {"line feed in an unknown option stays on one line",
      {"--a\nb"},
-     "tamsuvi-check: The following argument was not expected: --a\\nb (see tamsuvi-check "
-     "--help)\n"},
+     Usage("unknown option --a\\nb; a code that starts with a dash goes after --")},
+    {"a flag with a truth value", {"--json=no"}, Usage("--json takes no value: --json=no")},
+    {"a flag with another word", {"--json=banana"}, Usage("--json takes no value: --json=banana")},
+    {"a flag with an empty value", {"--json="}, Usage("--json takes no value: --json=")},
+    {"compact with zero", {"--compact=0"}, Usage("--compact takes no value: --compact=0")},
+    {"quiet with off", {"--quiet=off"}, Usage("--quiet takes no value: --quiet=off")},
+    {"the short quiet with a value", {"-q=1"}, Usage("-q takes no value: -q=1")},
+    {"help with a value", {"--help=1"}, Usage("--help takes no value: --help=1")},
+    {"a count followed by an option",
+     {"--generate", "--seed", "1"},
+     Usage("--generate: the value N is missing")},
+    {"a sex followed by an option",
+     {"--generate", "1", "--sex", "--seed", "1"},
+     Usage("--sex: the value SEX is missing")},
+    {"a day followed by an option",
+     {"--json", "--on", "--compact", "37605030299"},
+     Usage("--on: the value DATE is missing")},
+    {"a value followed by something else with a dash",
+     {"--generate", "1", "--seed", "-1"},
+     Usage("--seed: the value S is missing")},
+    {"a value at the end", {"--json", "--on"}, Usage("--on: the value DATE is missing")},
+    {"the last option of all at the end",
+     {"--generate", "1", "--born-to"},
+     Usage("--born-to: the value DATE is missing")},
 };
 
 TEST(TamsuviCheck, UsageErrorGivesOneLineAndStatusTwo) {
@@ -182,8 +233,25 @@ TEST(TamsuviCheck, UsageErrorGivesOneLineAndStatusTwo) {
 }
 
 TEST(TamsuviCheck, DoubleDashLetsACodeLookLikeAnOption) {
-    const RunResult result = RunCheck({"--", "--json"});
-    EXPECT_EQ(result.Out, NotValidLine("--json", "invalid", Verdicts::TooShort));
+    const RunResult result = RunCheck({"--", "--json", "---json", "-5", "--json=no"});
+    EXPECT_EQ(result.Out, NotValidLine("--json", "invalid", Verdicts::TooShort) +
+                              NotValidLine("---json", "invalid", Verdicts::TooShort) +
+                              NotValidLine("-5", "invalid", Verdicts::TooShort) +
+                              NotValidLine("--json=no", "invalid", Verdicts::TooShort));
+    EXPECT_EQ(result.Err, "");
+}
+
+// What may follow an option that needs a value: anything but an option, "-" included, and with
+// "=" whatever the value holds.
+TEST(TamsuviCheck, ValueOfAnOptionIsTheNextArgumentOrWhatFollowsTheEqualsSign) {
+    EXPECT_EQ(RunCheck({"--json", "--on=2026-05-03", Man1976}).Exit, ExitAllValid);
+    EXPECT_EQ(RunCheck({"--generate", "1", "--sex=-m"}).Err,
+              "tamsuvi-check: --sex: '-m' is none of Mees, Naine, male, female, m and n\n");
+    EXPECT_EQ(RunCheck({"--json", "--on", "-"}).Err,
+              "tamsuvi-check: --on: '-' is not a date written YYYY-MM-DD\n");
+    const RunResult stdinCode = RunCheck({"-q", "-"}, "123\n");
+    EXPECT_EQ(stdinCode.Exit, ExitSomeNotValid);
+    EXPECT_EQ(stdinCode.Err, "");
 }
 
 } // namespace

@@ -162,6 +162,65 @@ TEST_F(CheckProgram, BadOptionGivesStatusTwo) {
     EXPECT_NE(run.Err.find("--help"), std::string::npos) << run.Err;
 }
 
+// Messages end in LF, as records do: a usage error, a bad value and a bad prefix.
+TEST_F(CheckProgram, MessagesEndInLineFeedAlone) {
+    for (const char* arguments : {"---json", "--generate 1 --seed x", "--check-digit 123"}) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.Exit, ExitUsageOrIo);
+        ASSERT_FALSE(run.Err.empty());
+        EXPECT_EQ(run.Err.back(), '\n');
+        EXPECT_EQ(run.Err.find('\r'), std::string::npos) << run.Err;
+    }
+}
+
+TEST_F(CheckProgram, CompletesPrefixes) {
+    const ProgramRun run = Run("--check-digit 3760503029 -", "4871105123\r\n");
+    EXPECT_EQ(run.Exit, ExitAllValid);
+    EXPECT_EQ(run.Out, "37605030299\n48711051234\n");
+    EXPECT_EQ(run.Err, "");
+}
+
+// Starts the program with standard input the handle given (inheritable, or none at all), and
+// its standard error in a file; the standard error's text.
+std::string ErrorsWithInput(const fs::path& dir, HANDLE input) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE err = CreateFileW((dir / "err").wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = err;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"tamsuvi-check.exe";
+    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &startup, &process));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    EXPECT_EQ(status, static_cast<DWORD>(ExitUsageOrIo));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(err);
+    return ReadFile(dir / "err");
+}
+
+// The same reasons as on Linux, not the runtime's "Invalid argument" for both.
+TEST_F(CheckProgram, UnreadableInputSaysWhy) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE directory =
+        CreateFileW(Dir().wstring().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(directory, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ErrorsWithInput(Dir(), directory),
+              "tamsuvi-check: cannot read standard input: Is a directory\n");
+    CloseHandle(directory);
+    EXPECT_EQ(ErrorsWithInput(Dir(), nullptr),
+              "tamsuvi-check: cannot read standard input: Bad file descriptor\n");
+}
+
 // The codes of a seed are those of every other platform. Line ends are compared without a CR,
 // which a text-mode output adds.
 TEST_F(CheckProgram, GeneratesTheCodesOfASeedAsOnLinux) {
@@ -169,7 +228,7 @@ TEST_F(CheckProgram, GeneratesTheCodesOfASeedAsOnLinux) {
     EXPECT_EQ(run.Exit, ExitAllValid);
     std::string out = run.Out;
     std::erase(out, '\r');
-    EXPECT_EQ(out, "52002127944\n64109255693\n36603260058\n62312186894\n");
+    EXPECT_EQ(out, "58303120119\n40711274420\n28308235444\n31102210048\n");
     EXPECT_EQ(run.Err, "");
 }
 
