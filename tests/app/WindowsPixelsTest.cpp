@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -132,17 +133,24 @@ TEST(AboutWindowPixels, TheDividerIsOneEtchedLine) {
 // The "Välju" picture's top left pixel is opaque brown; its top right one is transparent.
 constexpr COLORREF PictureCorner = RGB(0x40, 0x2A, 0x14);
 
-// The menu draws an item's picture by asking the form (WM_DRAWITEM), on the item's background
-// as it stands in each state: the picture keeps its colours and lets the background show
-// through its transparent parts, plain and highlighted alike.
+// The menu draws an entry by asking the form (WM_MEASUREITEM, WM_DRAWITEM), on the entry's
+// background as it stands in each state: the picture keeps its colours and lets the background
+// show through its transparent parts, plain and highlighted alike.
 TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
     ProgramWindows windows;
     windows.ShowMain();
     HWND form = WindowOf(MainForm);
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_ID | MIIM_BITMAP;
+    info.fMask = MIIM_ID;
     ASSERT_TRUE(GetMenuItemInfoW(GetSubMenu(GetMenu(form), 0), 0, TRUE, &info));
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = info.wID;
+    ASSERT_TRUE(SendMessageW(form, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
+    const int width = static_cast<int>(measure.itemWidth);
+    const int height = static_cast<int>(measure.itemHeight);
+    ASSERT_GE(height, 16);
     struct TState {
         const char* Name;
         UINT Flags;
@@ -153,9 +161,9 @@ TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
         SCOPED_TRACE(state.Name);
         HDC screen = GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
-        HBITMAP surface = CreateCompatibleBitmap(screen, 16, 16);
+        HBITMAP surface = CreateCompatibleBitmap(screen, width, height);
         HGDIOBJ old = SelectObject(dc, surface);
-        RECT area{0, 0, 16, 16};
+        RECT area{0, 0, width, height};
         FillRect(dc, &area, GetSysColorBrush(state.Background));
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
@@ -165,8 +173,14 @@ TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
         draw.hDC = dc;
         draw.rcItem = area;
         EXPECT_TRUE(SendMessageW(form, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)));
-        EXPECT_EQ(GetPixel(dc, 0, 0), PictureCorner);
-        EXPECT_EQ(GetPixel(dc, 15, 0), GetSysColor(state.Background));
+        // The picture's top left corner, the first pixel of its colour from the top.
+        std::optional<POINT> corner;
+        for (int y = 0; y < height && !corner; ++y)
+            for (int x = 0; x < width && !corner; ++x)
+                if (GetPixel(dc, x, y) == PictureCorner)
+                    corner = POINT{x, y};
+        ASSERT_TRUE(corner.has_value()) << "the picture's colours";
+        EXPECT_EQ(GetPixel(dc, corner->x + 15, corner->y), GetSysColor(state.Background));
         SelectObject(dc, old);
         DeleteObject(surface);
         DeleteDC(dc);

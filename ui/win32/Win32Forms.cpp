@@ -51,14 +51,38 @@ SIZE FrameExtra(const TForm& form) {
     return {area.right - area.left, area.bottom - area.top};
 }
 
+// The client area's size on the screen: the layout's at the window's density.
+SIZE ClientOnScreen(const TForm& form) {
+    const int dpi = DpiOf(form.Native().Window);
+    return {Scaled(form.ClientWidth(), dpi), Scaled(form.ClientHeight(), dpi)};
+}
+
 void ApplyClientSize(TForm& form) {
     HWND window = form.Native().Window;
+    const SIZE client = ClientOnScreen(form);
     // Measured twice: the menu bar's height depends on the width it gets.
     for (int pass = 0; pass < 2; ++pass) {
         const SIZE extra = FrameExtra(form);
-        SetWindowPos(window, nullptr, 0, 0, form.ClientWidth() + extra.cx,
-                     form.ClientHeight() + extra.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, nullptr, 0, 0, client.cx + extra.cx, client.cy + extra.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+BOOL CALLBACK RescaleChild(HWND window, LPARAM) {
+    if (TControl* control = ControlOf(window); control != nullptr)
+        Rescale(*control);
+    return TRUE;
+}
+
+// The form moved to a screen of another density: everything in it is shown at that density,
+// in the place the system proposes.
+void FollowDensity(TForm& form, const RECT& proposed) {
+    HWND window = form.Native().Window;
+    EnumChildWindows(window, RescaleChild, 0);
+    SetWindowPos(window, nullptr, proposed.left, proposed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BuildMenuBar(form);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void ApplyKind(TForm& form) {
@@ -164,6 +188,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         FillRect(reinterpret_cast<HDC>(wParam), &area, Brush(form->Color()));
         return 1;
     }
+    case WM_DPICHANGED:
+        FollowDensity(*form, *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_WINDOWPOSCHANGED: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         FollowForm(*form);
@@ -174,12 +201,18 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
             Application->Hooks.MenuOpened();
         return 0;
+    case WM_MENUCHAR:
+        // The access key of a drop-down entry, which the form draws: the system knows none.
+        if (const int entry = AccessKeyEntry(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));
+            entry >= 0 && HIWORD(wParam) == MF_POPUP)
+            return MAKELRESULT(entry, MNC_EXECUTE);
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_MEASUREITEM:
-        if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+        if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), DpiOf(window)))
             return TRUE;
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_DRAWITEM:
-        if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), DpiOf(window)))
             return TRUE;
         return DefWindowProcW(window, message, wParam, lParam);
     default:
@@ -247,8 +280,9 @@ TFrame FormFrame(const TForm& form) {
 
 TFrame OuterFor(const TForm& form) {
     const SIZE extra = FrameExtra(form);
-    int width = form.ClientWidth() + extra.cx;
-    int height = form.ClientHeight() + extra.cy;
+    const SIZE client = ClientOnScreen(form);
+    int width = client.cx + extra.cx;
+    int height = client.cy + extra.cy;
     // A window with a title bar is never smaller than the system allows.
     width = std::max(width, GetSystemMetrics(SM_CXMIN));
     height = std::max(height, GetSystemMetrics(SM_CYMIN));

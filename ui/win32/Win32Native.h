@@ -59,15 +59,37 @@ std::string WindowText(HWND window);
 BITMAPINFO TopDown32(int width, int height);
 COLORREF ColorRef(TColor color);
 TColor FromColorRef(COLORREF color);
-HFONT MakeFont(const TFont& font);
-// The font for the controls: one per face, height, style and character set, kept for good.
-HFONT SharedFont(const TFont& font);
+
+// The layout (places, sizes, font heights, pictures) is in pixels at 96 per inch; each window
+// shows it at the density of its screen, which the program follows (per-monitor DPI-aware).
+constexpr int LayoutDpi = 96;
+// The window's density, pixels per inch.
+int DpiOf(HWND window);
+// A length of the layout at that density, and back.
+inline int Scaled(int length, int dpi) {
+    return MulDiv(length, dpi, LayoutDpi);
+}
+inline int Unscaled(int length, int dpi) {
+    return MulDiv(length, LayoutDpi, dpi);
+}
+inline int UnscaledUp(int length, int dpi) {
+    return (length * LayoutDpi + dpi - 1) / dpi;
+}
+
+HFONT MakeFont(const TFont& font, int dpi = LayoutDpi);
+// The font for the controls: one per face, height, style, character set and density, kept for
+// good.
+HFONT SharedFont(const TFont& font, int dpi = LayoutDpi);
 HBRUSH Brush(TColor color);
 // A 32-bit picture for GDI with premultiplied alpha; the part [left, left + width) of the
 // image, whole when width is 0.
 HBITMAP MakeBitmap(const TBitmap& picture, int left = 0, int width = 0);
+// Draws the part at (x, y), scaled to the density.
 void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y,
-                 bool grey = false);
+                 bool grey = false, int dpi = LayoutDpi);
+
+// Shows the control at its window's density now: font, place and size, picture.
+void Rescale(TControl& control);
 
 void Bind(HWND window, TControl& control);
 TControl* ControlOf(HWND window);
@@ -112,9 +134,12 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
 // Menus: the item behind a command identifier, and a form's menu bar built anew.
 TMenuItem* MenuItemOf(UINT id);
 void BuildMenuBar(TForm& form);
-// The menu items' pictures, which the form draws for the menu: false for anything else.
-bool MeasureMenuPicture(MEASUREITEMSTRUCT& measure);
-bool DrawMenuPicture(const DRAWITEMSTRUCT& draw);
+// The drop-down menus' entries and the menu bar's pictures, which the form draws for the
+// menu: false for anything else.
+bool MeasureMenuPicture(MEASUREITEMSTRUCT& measure, int dpi);
+bool DrawMenuPicture(const DRAWITEMSTRUCT& draw, int dpi);
+// The position of the enabled entry of a drop-down menu with that access key, or -1.
+int AccessKeyEntry(HMENU menu, wchar_t key);
 
 void FollowForm(TForm& form); // moves the form's shadow with it
 void ShowHintFor(TControl* control);
