@@ -8,6 +8,10 @@
 #include "StdCtrls.h"
 #include "Win32Native.h"
 
+#include <map>
+#include <string>
+#include <tuple>
+
 namespace ui::win32 {
 
 TShiftState ShiftNow() {
@@ -529,7 +533,9 @@ void Mirror(TControl& control, TChange change) {
         break;
     }
     case TChange::Visible:
-        ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
+        // Made shown: each showing is a round trip to the window system under Wine.
+        if (((GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0) != control.Visible())
+            ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
         break;
     case TChange::Enabled:
         EnableWindow(window, control.Enabled() ? TRUE : FALSE);
@@ -641,8 +647,15 @@ ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int
     // more than its share, and given in the layout's pixels, rounded up.
     const int dpi = DpiOf(nullptr);
     const auto layout = [dpi](LONG length) { return UnscaledUp(static_cast<int>(length), dpi); };
+    // A label is measured again at each of its properties that a form sets; the text drawn
+    // to find its ink is the dearest part of starting the program.
+    HFONT shared = SharedFont(font, dpi);
+    static std::map<std::tuple<HFONT, std::string, int>, ui::TTextExtent> measured;
+    const auto key = std::make_tuple(shared, text, wrapWidth);
+    if (const auto known = measured.find(key); known != measured.end())
+        return known->second;
     HDC dc = MeasuringContext();
-    HGDIOBJ oldFont = SelectObject(dc, SharedFont(font, dpi));
+    HGDIOBJ oldFont = SelectObject(dc, shared);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const std::wstring wide = Wide(text);
@@ -652,7 +665,7 @@ ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int
     const int width = static_cast<int>(area.right);
     const int ink = wrapWidth > 0 ? 0 : InkWidth(dc, wide, width, metrics.tmHeight);
     SelectObject(dc, oldFont);
-    return {layout(width), layout(area.bottom), ink > 0 ? layout(ink) : 0};
+    return measured[key] = {layout(width), layout(area.bottom), ink > 0 ? layout(ink) : 0};
 }
 
 } // namespace ui::backend

@@ -191,6 +191,17 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_DPICHANGED:
         FollowDensity(*form, *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_PAINT: {
+        const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        if (!form->Native().Painted) {
+            form->Native().Painted = true;
+            PostMessageW(window, ShadowDueMessage, 0, 0);
+        }
+        return result;
+    }
+    case ShadowDueMessage:
+        FollowForm(*form);
+        return 0;
     case WM_WINDOWPOSCHANGED: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         FollowForm(*form);

@@ -27,6 +27,7 @@ struct TControl::TNative {
     std::optional<char> CharToGive; // what that character message gives the control, if any
     std::uint16_t SwallowKeyUp = 0; // the key whose key-down a shortcut used up
     bool FirstShow = true;          // forms: the start-up show command applies once
+    bool Painted = false;           // forms: drawn once; the shadow follows their first paint
 };
 
 struct TMenuItem::TNative {
@@ -142,6 +143,8 @@ bool DrawMenuPicture(const DRAWITEMSTRUCT& draw, int dpi);
 int AccessKeyEntry(HMENU menu, wchar_t key);
 
 void FollowForm(TForm& form); // moves the form's shadow with it
+// Posted to a form after its first paint: its shadow comes then, the window first.
+constexpr UINT ShadowDueMessage = WM_APP + 1;
 void ShowHintFor(TControl* control);
 void HideHint();
 HWND HintWindow();

@@ -134,7 +134,8 @@ void MirrorShadow(TLMDFormShadow& shadow) {
     TLMDFormShadow::TNative& native = shadow.Native();
     if (shadow.Form() == nullptr || shadow.Form()->Native().Window == nullptr)
         return;
-    if (!StripsFitDesktop())
+    // Not before the form is first drawn: the window comes first, its shadow after it.
+    if (!StripsFitDesktop() || !shadow.Form()->Native().Painted)
         return;
     HWND form = shadow.Form()->Native().Window;
     if (native.Right == nullptr) {

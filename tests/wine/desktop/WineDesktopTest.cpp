@@ -10,8 +10,8 @@
 
 #include "XDesktop.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -60,7 +60,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 }
 
 // `wine` with these arguments, its output into a file when one is named.
-pid_t StartWine(const std::vector<std::string>& arguments, const std::string& output = "/dev/null") {
+pid_t StartWine(const std::vector<std::string>& arguments,
+                const std::string& output = "/dev/null") {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
@@ -97,14 +98,15 @@ void SetOwnManaged(const std::string& value) {
     if (value.empty())
         WaitWine(StartWine({"reg", "delete", key, "/f"}));
     else
-        WaitWine(StartWine({"reg", "add", key, "/v", "Managed", "/t", "REG_SZ", "/d", value, "/f"}));
+        WaitWine(
+            StartWine({"reg", "add", key, "/v", "Managed", "/t", "REG_SZ", "/d", value, "/f"}));
 }
 
 // What window_probe.exe reads of the program's forms: client sizes and controls' places.
 struct TForms {
-    std::map<std::string, std::pair<int, int>> Client;   // by title
-    std::map<std::string, TRect> Control;                // by text, the last of that text
-    std::uint32_t Shadow = 0;                            // a form shadow's colour
+    std::map<std::string, std::pair<int, int>> Client; // by title
+    std::map<std::string, TRect> Control;              // by text, the last of that text
+    std::uint32_t Shadow = 0;                          // a form shadow's colour
 };
 
 TForms Probe() {
@@ -190,9 +192,8 @@ protected:
     // The program's mapped X windows without a title: a shadow's strips.
     std::size_t Untitled() const {
         const std::vector<Window> windows = Desktop.ProgramWindows("tamsuvi.exe");
-        return static_cast<std::size_t>(std::count_if(windows.begin(), windows.end(), [&](Window w) {
-            return Desktop.Title(w).empty();
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            windows.begin(), windows.end(), [&](Window w) { return Desktop.Title(w).empty(); }));
     }
 
     // F12 in the main window, which the window manager or Wine gives the focus by a click.
@@ -217,10 +218,25 @@ protected:
     // The desktop's own colour, far from every window.
     std::uint32_t Background() const { return Pixel(2, 1000); }
 
+    // The program's windows and what lies around them, into the folder that
+    // TAMSUVI_SCREENSHOTS names, if any (tests/wine/take-screenshots.sh).
     void Shoot(const std::string& name) const {
         const std::string folder = Setting("TAMSUVI_SCREENSHOTS");
-        if (!folder.empty())
-            Desktop.Shoot(folder + "/" + name + ".ppm");
+        if (folder.empty())
+            return;
+        int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+        for (Window window : Desktop.ProgramWindows("tamsuvi.exe")) {
+            const TRect frame = Desktop.Frame(window);
+            left = std::min(left, frame.Left);
+            top = std::min(top, frame.Top);
+            right = std::max(right, frame.Left + frame.Width);
+            bottom = std::max(bottom, frame.Top + frame.Height);
+        }
+        constexpr int margin = 40;
+        left = std::max(left - margin, 0);
+        top = std::max(top - margin, 0);
+        Desktop.Shoot(folder + "/wine-" + Setting("TAMSUVI_DESKTOP_MODE") + "-" + name + ".png",
+                      {left, top, right + margin - left, bottom + margin - top});
     }
 
     xdesk::TDesktop Desktop;
@@ -387,9 +403,10 @@ TEST_F(WineDesktop, TheShadowGoesAndComesWithItsForm) {
     for (int round = 0; round < 2; ++round) {
         WaitWine(StartWine({Setting("TAMSUVI_PROBE"), "minimise", "Tamsuvi"}, "/dev/null"));
         EXPECT_TRUE(WaitFor([&] { return Other(strip, desktop) == 0; }, 5s)) << "minimised";
-        EXPECT_EQ(Untitled(), 0U);
+        EXPECT_TRUE(WaitFor([&] { return Untitled() == 0; }, 5s)) << "a strip left shown";
         WaitWine(StartWine({Setting("TAMSUVI_PROBE"), "restore", "Tamsuvi"}, "/dev/null"));
-        EXPECT_TRUE(WaitFor([&] { return Other(strip, desktop) == strip.Height * ShadowDepth; }, 5s))
+        EXPECT_TRUE(
+            WaitFor([&] { return Other(strip, desktop) == strip.Height * ShadowDepth; }, 5s))
             << "restored";
     }
 }
@@ -407,6 +424,16 @@ TEST_F(WineDesktop, AtOneAndAHalfTimesTheDensityEverythingIsOneAndAHalfTimesAsLa
     SetDensity(144);
     Start();
     Shoot("main-window-144-dpi");
+    {
+        const TRect frame = Desktop.Frame(Main);
+        xdesk::TCover cover(
+            Desktop,
+            {frame.Left + frame.Width - 45, frame.Top + frame.Height / 3, 75, frame.Height / 3},
+            CoverColor, !WindowManagerFrames());
+        cover.Raise();
+        std::this_thread::sleep_for(300ms);
+        Shoot("another-window-over-the-edge-144-dpi");
+    }
     OpenAbout();
     const TForms dense = Probe();
     Shoot("about-window-144-dpi");

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <png.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -191,20 +192,34 @@ std::vector<std::uint32_t> TDesktop::Pixels(const TRect& area) const {
     return pixels;
 }
 
-void TDesktop::Shoot(const std::string& file) const {
-    const Screen* screen = DefaultScreenOfDisplay(FDisplay);
-    const TRect all{0, 0, screen->width, screen->height};
-    const std::vector<std::uint32_t> pixels = Pixels(all);
+void TDesktop::Shoot(const std::string& file, const TRect& area) const {
+    const std::vector<std::uint32_t> pixels = Pixels(area);
+    if (pixels.empty())
+        return;
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr)
         return;
-    std::fprintf(out, "P6\n%d %d\n255\n", all.Width, all.Height);
-    for (std::uint32_t pixel : pixels) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
-                                      static_cast<unsigned char>(pixel >> 8),
-                                      static_cast<unsigned char>(pixel)};
-        std::fwrite(rgb, 1, 3, out);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(area.Width),
+                     static_cast<png_uint_32>(area.Height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<std::size_t>(area.Width) * 3);
+        for (int y = 0; y < area.Height; ++y) {
+            for (int x = 0; x < area.Width; ++x) {
+                const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * area.Width + x)];
+                for (int c = 0; c < 3; ++c)
+                    row[static_cast<std::size_t>(x * 3 + c)] =
+                        static_cast<png_byte>(pixel >> (16 - 8 * c));
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
     }
+    png_destroy_write_struct(&png, &info);
     std::fclose(out);
 }
 
@@ -214,10 +229,10 @@ TCover::TCover(const TDesktop& desktop, const TRect& place, std::uint32_t color,
     XSetWindowAttributes attributes{};
     attributes.background_pixel = color;
     attributes.override_redirect = override ? True : False;
-    FWindow = XCreateWindow(x, desktop.Root(), place.Left, place.Top,
-                            static_cast<unsigned>(place.Width), static_cast<unsigned>(place.Height),
-                            0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWBackPixel | CWOverrideRedirect, &attributes);
+    FWindow =
+        XCreateWindow(x, desktop.Root(), place.Left, place.Top, static_cast<unsigned>(place.Width),
+                      static_cast<unsigned>(place.Height), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
     XStoreName(x, FWindow, "cover");
     // Placed where it was asked to be, not where the window manager would like it.
     XSizeHints hints{};

@@ -39,14 +39,14 @@ public:
     long WmState(Window window) const;
     bool Mapped(Window window) const;
 
-    void Iconify(Window window) const;               // WM_CHANGE_STATE, as a pager does
+    void Iconify(Window window) const;                // WM_CHANGE_STATE, as a pager does
     void SetHidden(Window window, bool hidden) const; // _NET_WM_STATE_HIDDEN
-    void Activate(Window window) const;              // _NET_ACTIVE_WINDOW from a pager
+    void Activate(Window window) const;               // _NET_ACTIVE_WINDOW from a pager
 
     // The screen's pixels, 0xRRGGBB, row by row.
     std::vector<std::uint32_t> Pixels(const TRect& area) const;
-    // A PPM picture of the whole screen, for looking at.
-    void Shoot(const std::string& file) const;
+    // A PNG picture of that part of the screen, for looking at.
+    void Shoot(const std::string& file, const TRect& area) const;
 
 private:
     Display* FDisplay;
