@@ -8,10 +8,6 @@
 #include "StdCtrls.h"
 #include "Win32Native.h"
 
-#include <map>
-#include <string>
-#include <tuple>
-
 namespace ui::win32 {
 
 TShiftState ShiftNow() {
@@ -526,6 +522,7 @@ void Mirror(TControl& control, TChange change) {
     case TChange::Bounds: {
         // Edge by edge, so that controls that meet at 96 pixels per inch meet at every density.
         const int dpi = DpiOf(window);
+        control.Native().Dpi = dpi;
         const int left = Scaled(control.Left(), dpi), top = Scaled(control.Top(), dpi);
         SetWindowPos(
             window, nullptr, left, top, Scaled(control.Left() + control.Width(), dpi) - left,
@@ -559,7 +556,8 @@ void Mirror(TControl& control, TChange change) {
         // Created later, drawn above: the last control given a parent is on top.
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         // Its new window may stand on a screen of another density than the parking window.
-        Rescale(control);
+        if (DpiOf(window) != control.Native().Dpi)
+            Rescale(control);
         break;
     }
     case TChange::WordWrap:
@@ -647,15 +645,8 @@ ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int
     // more than its share, and given in the layout's pixels, rounded up.
     const int dpi = DpiOf(nullptr);
     const auto layout = [dpi](LONG length) { return UnscaledUp(static_cast<int>(length), dpi); };
-    // A label is measured again at each of its properties that a form sets; the text drawn
-    // to find its ink is the dearest part of starting the program.
-    HFONT shared = SharedFont(font, dpi);
-    static std::map<std::tuple<HFONT, std::string, int>, ui::TTextExtent> measured;
-    const auto key = std::make_tuple(shared, text, wrapWidth);
-    if (const auto known = measured.find(key); known != measured.end())
-        return known->second;
     HDC dc = MeasuringContext();
-    HGDIOBJ oldFont = SelectObject(dc, shared);
+    HGDIOBJ oldFont = SelectObject(dc, SharedFont(font, dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const std::wstring wide = Wide(text);
@@ -665,7 +656,7 @@ ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int
     const int width = static_cast<int>(area.right);
     const int ink = wrapWidth > 0 ? 0 : InkWidth(dc, wide, width, metrics.tmHeight);
     SelectObject(dc, oldFont);
-    return measured[key] = {layout(width), layout(area.bottom), ink > 0 ? layout(ink) : 0};
+    return {layout(width), layout(area.bottom), ink > 0 ? layout(ink) : 0};
 }
 
 } // namespace ui::backend

@@ -60,9 +60,15 @@ SIZE ClientOnScreen(const TForm& form) {
 void ApplyClientSize(TForm& form) {
     HWND window = form.Native().Window;
     const SIZE client = ClientOnScreen(form);
-    // Measured twice: the menu bar's height depends on the width it gets.
+    // Measured again after the change: the menu bar's height depends on the width it gets.
+    // Each change is a round trip to the window system under Wine: none when it is right.
     for (int pass = 0; pass < 2; ++pass) {
         const SIZE extra = FrameExtra(form);
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        if (outer.right - outer.left == client.cx + extra.cx &&
+            outer.bottom - outer.top == client.cy + extra.cy)
+            break;
         SetWindowPos(window, nullptr, 0, 0, client.cx + extra.cx, client.cy + extra.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -242,8 +248,11 @@ void MakeForm(TForm& form) {
     // they stand above it and have no taskbar button of their own.
     const TForm* main = Application->MainForm();
     HWND owner = main != nullptr && main != &form ? WindowOf(*main) : nullptr;
+    // Made in its size, so that the menu bar it gets next finds its width.
+    const SIZE client = ClientOnScreen(form), extra = FrameExtra(form);
     HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), form.Left(),
-                                  form.Top(), 0, 0, owner, nullptr, Instance(), nullptr);
+                                  form.Top(), client.cx + extra.cx, client.cy + extra.cy, owner,
+                                  nullptr, Instance(), nullptr);
     form.Native().Window = window;
     Bind(window, form);
     SetIcons(form);

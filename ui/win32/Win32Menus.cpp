@@ -252,7 +252,8 @@ void BuildMenuBar(TForm& form) {
     SetMenu(native.Window, native.MenuBar);
     if (old != nullptr)
         DestroyMenu(old);
-    DrawMenuBar(native.Window);
+    if (IsWindowVisible(native.Window))
+        DrawMenuBar(native.Window);
     // The client area keeps its size below the new menu bar.
     ui::backend::MirrorForm(form, ui::backend::TChange::Bounds);
 }

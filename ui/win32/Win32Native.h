@@ -28,6 +28,7 @@ struct TControl::TNative {
     std::uint16_t SwallowKeyUp = 0; // the key whose key-down a shortcut used up
     bool FirstShow = true;          // forms: the start-up show command applies once
     bool Painted = false;           // forms: drawn once; the shadow follows their first paint
+    int Dpi = 0;                    // the density the window was last placed at
 };
 
 struct TMenuItem::TNative {

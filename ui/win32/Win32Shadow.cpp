@@ -67,6 +67,29 @@ bool StripsFitDesktop() {
     return fit;
 }
 
+// The frame as the screen shows it. On Windows 10 and later the window's rectangle takes in
+// borders that the desktop composition leaves out of sight; its own measure is the real frame.
+RECT VisibleFrame(HWND form) {
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    if (UnderWine())
+        return frame;
+    using TGetAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+    static const auto getAttribute = [] {
+        HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
+        return dwm != nullptr ? reinterpret_cast<TGetAttribute>(reinterpret_cast<void*>(
+                                    GetProcAddress(dwm, "DwmGetWindowAttribute")))
+                              : nullptr;
+    }();
+    constexpr DWORD ExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
+    RECT visible{};
+    if (getAttribute != nullptr &&
+        SUCCEEDED(getAttribute(form, ExtendedFrameBounds, &visible, sizeof(visible))) &&
+        visible.right > visible.left)
+        return visible;
+    return frame;
+}
+
 HWND MakeStrip(TLMDFormShadow& shadow, HWND form) {
     // Owned by the form, so it stays with it; it takes neither activation nor the mouse.
     HWND strip =
@@ -151,8 +174,7 @@ void MirrorShadow(TLMDFormShadow& shadow) {
         ShowWindow(native.Bottom, SW_HIDE);
         return;
     }
-    RECT frame{};
-    GetWindowRect(form, &frame);
+    const RECT frame = VisibleFrame(form);
     const TShadowStrips strips = ShadowStrips(
         {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top}, depth);
     // In the stacking order the strips stand right above their form and below every window
