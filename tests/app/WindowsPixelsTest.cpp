@@ -180,12 +180,29 @@ TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
                 if (GetPixel(dc, x, y) == PictureCorner)
                     corner = POINT{x, y};
         ASSERT_TRUE(corner.has_value()) << "the picture's colours";
+        EXPECT_EQ(corner->y, (height - 16) / 2) << "the whole picture, centred in the entry";
         EXPECT_EQ(GetPixel(dc, corner->x + 15, corner->y), GetSysColor(state.Background));
         SelectObject(dc, old);
         DeleteObject(surface);
         DeleteDC(dc);
         ReleaseDC(nullptr, screen);
     }
+}
+
+// The drop-down entries are the form's to draw, so the system asks the form for an entry's
+// access key (WM_MENUCHAR): "v" runs "&Välju", a key without an entry is the system's.
+TEST(MenuEntries, TheFormAnswersForTheirAccessKeys) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    HWND form = WindowOf(MainForm);
+    const auto ask = [form](wchar_t key, WORD kind) {
+        return SendMessageW(form, WM_MENUCHAR, MAKEWPARAM(key, kind),
+                            reinterpret_cast<LPARAM>(GetSubMenu(GetMenu(form), 0)));
+    };
+    EXPECT_EQ(ask(L'v', MF_POPUP), MAKELRESULT(0, MNC_EXECUTE));
+    EXPECT_EQ(ask(L'V', MF_POPUP), MAKELRESULT(0, MNC_EXECUTE));
+    EXPECT_EQ(HIWORD(ask(L'x', MF_POPUP)), MNC_IGNORE);
+    EXPECT_EQ(HIWORD(ask(L'v', MF_SYSMENU)), MNC_IGNORE);
 }
 
 // A real user's keys and pointer, through the system's input queue.

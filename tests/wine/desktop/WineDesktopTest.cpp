@@ -509,11 +509,15 @@ TEST_F(WineDesktop, AMenuEntryHasItsShortcutInAColumnOfItsOwn) {
         else
             parts.push_back({x, x + 1});
     }
-    keys.Press(XK_Escape);
-    keys.Press(XK_Escape);
-    ASSERT_EQ(parts.size(), 3U) << "the picture, the caption and the shortcut, each apart";
-    EXPECT_GE(parts[1].Left - parts[0].Right, 6) << "between the picture and the caption";
-    EXPECT_GE(parts[2].Left - parts[1].Right, 20) << "between the caption and the shortcut";
+    EXPECT_EQ(parts.size(), 3U) << "the picture, the caption and the shortcut, each apart";
+    if (parts.size() == 3) {
+        EXPECT_GE(parts[1].Left - parts[0].Right, 6) << "between the picture and the caption";
+        EXPECT_GE(parts[2].Left - parts[1].Right, 20) << "between the caption and the shortcut";
+    }
+    // The entry's access key runs it: the program closes its main window and asks.
+    keys.Press(XK_v);
+    EXPECT_TRUE(WaitFor([&] { return !Titled("Tamsuvi").has_value(); }, 5s))
+        << "\"V\" did not run \"Välju\"";
 }
 
 } // namespace
