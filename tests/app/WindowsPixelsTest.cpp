@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -132,17 +133,24 @@ TEST(AboutWindowPixels, TheDividerIsOneEtchedLine) {
 // The "Välju" picture's top left pixel is opaque brown; its top right one is transparent.
 constexpr COLORREF PictureCorner = RGB(0x40, 0x2A, 0x14);
 
-// The menu draws an item's picture by asking the form (WM_DRAWITEM), on the item's background
-// as it stands in each state: the picture keeps its colours and lets the background show
-// through its transparent parts, plain and highlighted alike.
+// The menu draws an entry by asking the form (WM_MEASUREITEM, WM_DRAWITEM), on the entry's
+// background as it stands in each state: the picture keeps its colours and lets the background
+// show through its transparent parts, plain and highlighted alike.
 TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
     ProgramWindows windows;
     windows.ShowMain();
     HWND form = WindowOf(MainForm);
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_ID | MIIM_BITMAP;
+    info.fMask = MIIM_ID;
     ASSERT_TRUE(GetMenuItemInfoW(GetSubMenu(GetMenu(form), 0), 0, TRUE, &info));
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = info.wID;
+    ASSERT_TRUE(SendMessageW(form, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
+    const int width = static_cast<int>(measure.itemWidth);
+    const int height = static_cast<int>(measure.itemHeight);
+    ASSERT_GE(height, 16);
     struct TState {
         const char* Name;
         UINT Flags;
@@ -153,9 +161,9 @@ TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
         SCOPED_TRACE(state.Name);
         HDC screen = GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
-        HBITMAP surface = CreateCompatibleBitmap(screen, 16, 16);
+        HBITMAP surface = CreateCompatibleBitmap(screen, width, height);
         HGDIOBJ old = SelectObject(dc, surface);
-        RECT area{0, 0, 16, 16};
+        RECT area{0, 0, width, height};
         FillRect(dc, &area, GetSysColorBrush(state.Background));
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
@@ -165,13 +173,36 @@ TEST(MenuPicturePixels, KeepTheirColoursAndTransparencyInEveryState) {
         draw.hDC = dc;
         draw.rcItem = area;
         EXPECT_TRUE(SendMessageW(form, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)));
-        EXPECT_EQ(GetPixel(dc, 0, 0), PictureCorner);
-        EXPECT_EQ(GetPixel(dc, 15, 0), GetSysColor(state.Background));
+        // The picture's top left corner, the first pixel of its colour from the top.
+        std::optional<POINT> corner;
+        for (int y = 0; y < height && !corner; ++y)
+            for (int x = 0; x < width && !corner; ++x)
+                if (GetPixel(dc, x, y) == PictureCorner)
+                    corner = POINT{x, y};
+        ASSERT_TRUE(corner.has_value()) << "the picture's colours";
+        EXPECT_EQ(corner->y, (height - 16) / 2) << "the whole picture, centred in the entry";
+        EXPECT_EQ(GetPixel(dc, corner->x + 15, corner->y), GetSysColor(state.Background));
         SelectObject(dc, old);
         DeleteObject(surface);
         DeleteDC(dc);
         ReleaseDC(nullptr, screen);
     }
+}
+
+// The drop-down entries are the form's to draw, so the system asks the form for an entry's
+// access key (WM_MENUCHAR): "v" runs "&Välju", a key without an entry is the system's.
+TEST(MenuEntries, TheFormAnswersForTheirAccessKeys) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    HWND form = WindowOf(MainForm);
+    const auto ask = [form](wchar_t key, WORD kind) {
+        return SendMessageW(form, WM_MENUCHAR, MAKEWPARAM(key, kind),
+                            reinterpret_cast<LPARAM>(GetSubMenu(GetMenu(form), 0)));
+    };
+    EXPECT_EQ(ask(L'v', MF_POPUP), MAKELRESULT(0, MNC_EXECUTE));
+    EXPECT_EQ(ask(L'V', MF_POPUP), MAKELRESULT(0, MNC_EXECUTE));
+    EXPECT_EQ(HIWORD(ask(L'x', MF_POPUP)), MNC_IGNORE);
+    EXPECT_EQ(HIWORD(ask(L'v', MF_SYSMENU)), MNC_IGNORE);
 }
 
 // A real user's keys and pointer, through the system's input queue.

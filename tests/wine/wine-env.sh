@@ -18,8 +18,11 @@ tamsuvi_wine_prefix() {
         {
             wineboot -i &&
                 # Without a window manager Wine waits about 2 s at every window close and
-                # loses keystrokes unless it manages the windows itself.
-                wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+                # loses keystrokes unless it manages the windows itself; a desktop with one
+                # (tests/wine/desktop-session.sh) keeps Wine's default.
+                if [ "${TAMSUVI_WINE_MANAGED:-N}" = N ]; then
+                    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+                fi &&
                 # Title bars and message boxes draw wrong without Wine's own fonts.
                 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" &&
                 wineserver -w

@@ -17,7 +17,7 @@ target_compile_definitions(ui PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 tamsuvi_warnings(ui)
 
 # Every program with windows carries the manifest: common controls 6, UTF-8 as its code page
-# (the texts are UTF-8), and the system's scaling on a screen denser than 96 pixels per inch.
+# (the texts are UTF-8), and per-monitor DPI awareness: the layer scales the windows itself.
 # Its assembly version is the project's.
 configure_file(win32/Tamsuvi.manifest.in win32/Tamsuvi.manifest @ONLY)
 tamsuvi_windows_resource(manifest ${CMAKE_CURRENT_SOURCE_DIR}/win32/Manifest.rc

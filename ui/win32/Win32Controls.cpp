@@ -186,16 +186,20 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     SIZE textSize{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
     SelectObject(dc, oldFont);
+    // The face is laid out at the layout's density and shown at the window's.
+    const int dpi = DpiOf(window);
     const ui::TSpeedButtonFace face =
-        ui::SpeedButtonFace({static_cast<int>(area.right), static_cast<int>(area.bottom)},
-                            {glyph.Width, glyph.Height}, static_cast<int>(textSize.cx), down);
+        ui::SpeedButtonFace({Unscaled(area.right, dpi), Unscaled(area.bottom, dpi)},
+                            {glyph.Width, glyph.Height}, UnscaledUp(textSize.cx, dpi), down);
     if (glyph.Width > 0) {
         // A disabled button without a picture of its own shows its one picture greyed.
         const bool grey = !button.Enabled() && glyph.Left == 0;
-        DrawPicture(dc, *button.Glyph, glyph.Left, glyph.Width, face.Glyph.X, face.Glyph.Y, grey);
+        DrawPicture(dc, *button.Glyph, glyph.Left, glyph.Width, Scaled(face.Glyph.X, dpi),
+                    Scaled(face.Glyph.Y, dpi), grey, dpi);
     }
-    RECT textArea{face.Text.Left, face.Text.Top, face.Text.Left + face.Text.Width,
-                  face.Text.Top + face.Text.Height};
+    RECT textArea{Scaled(face.Text.Left, dpi), Scaled(face.Text.Top, dpi),
+                  Scaled(face.Text.Left + face.Text.Width, dpi),
+                  Scaled(face.Text.Top + face.Text.Height, dpi)};
     PaintText(dc, button, textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     EndPaint(window, &paint);
 }
@@ -222,9 +226,11 @@ void PaintGroupBox(HWND window, TControl& group) {
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         SelectObject(dc, oldFont);
-        RECT caption{8, 0, 8 + size.cx + 4, metrics.tmHeight};
+        const int dpi = DpiOf(window);
+        RECT caption{Scaled(8, dpi), 0, Scaled(8, dpi) + size.cx + Scaled(4, dpi),
+                     metrics.tmHeight};
         FillRect(dc, &caption, Brush(group.Color()));
-        caption.left += 2;
+        caption.left += Scaled(2, dpi);
         PaintText(dc, group, caption, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
     EndPaint(window, &paint);
@@ -453,7 +459,7 @@ void Subclass(TControl& control) {
 
 void MirrorFont(TControl& control) {
     TControl::TNative& native = control.Native();
-    HFONT font = SharedFont(*control.Font);
+    HFONT font = SharedFont(*control.Font, DpiOf(native.Window));
     if (font == native.Font)
         return;
     native.Font = font;
@@ -513,12 +519,20 @@ void Mirror(TControl& control, TChange change) {
     if (window == nullptr)
         return;
     switch (change) {
-    case TChange::Bounds:
-        SetWindowPos(window, nullptr, control.Left(), control.Top(), control.Width(),
-                     control.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    case TChange::Bounds: {
+        // Edge by edge, so that controls that meet at 96 pixels per inch meet at every density.
+        const int dpi = DpiOf(window);
+        control.Native().Dpi = dpi;
+        const int left = Scaled(control.Left(), dpi), top = Scaled(control.Top(), dpi);
+        SetWindowPos(
+            window, nullptr, left, top, Scaled(control.Left() + control.Width(), dpi) - left,
+            Scaled(control.Top() + control.Height(), dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
         break;
+    }
     case TChange::Visible:
-        ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
+        // Made shown: each showing is a round trip to the window system under Wine.
+        if (((GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0) != control.Visible())
+            ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
         break;
     case TChange::Enabled:
         EnableWindow(window, control.Enabled() ? TRUE : FALSE);
@@ -541,6 +555,9 @@ void Mirror(TControl& control, TChange change) {
             SetParent(window, home);
         // Created later, drawn above: the last control given a parent is on top.
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // Its new window may stand on a screen of another density than the parking window.
+        if (DpiOf(window) != control.Native().Dpi)
+            Rescale(control);
         break;
     }
     case TChange::WordWrap:
@@ -624,21 +641,31 @@ int EditSelLength(const TEdit& edit) {
 }
 
 ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth) {
+    // Measured in the font as the screen shows it, which at a higher density may take a little
+    // more than its share, and given in the layout's pixels, rounded up.
+    const int dpi = DpiOf(nullptr);
+    const auto layout = [dpi](LONG length) { return UnscaledUp(static_cast<int>(length), dpi); };
     HDC dc = MeasuringContext();
-    HGDIOBJ oldFont = SelectObject(dc, SharedFont(font));
+    HGDIOBJ oldFont = SelectObject(dc, SharedFont(font, dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const std::wstring wide = Wide(text);
-    RECT area{0, 0, wrapWidth > 0 ? wrapWidth : 32767, 0};
+    RECT area{0, 0, wrapWidth > 0 ? Scaled(wrapWidth, dpi) : 32767, 0};
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
               LabelFormat(wrapWidth > 0) | DT_CALCRECT);
     const int width = static_cast<int>(area.right);
     const int ink = wrapWidth > 0 ? 0 : InkWidth(dc, wide, width, metrics.tmHeight);
     SelectObject(dc, oldFont);
-    return {width, static_cast<int>(area.bottom), ink};
+    return {layout(width), layout(area.bottom), ink > 0 ? layout(ink) : 0};
 }
 
 } // namespace ui::backend
+
+void ui::win32::Rescale(TControl& control) {
+    using ui::backend::TChange;
+    for (TChange change : {TChange::Font, TChange::Bounds, TChange::Look})
+        ui::backend::Mirror(control, change);
+}
 
 TControl::TNative* ui::backend::NewControlNative() {
     return new TControl::TNative;

@@ -51,14 +51,44 @@ SIZE FrameExtra(const TForm& form) {
     return {area.right - area.left, area.bottom - area.top};
 }
 
+// The client area's size on the screen: the layout's at the window's density.
+SIZE ClientOnScreen(const TForm& form) {
+    const int dpi = DpiOf(form.Native().Window);
+    return {Scaled(form.ClientWidth(), dpi), Scaled(form.ClientHeight(), dpi)};
+}
+
 void ApplyClientSize(TForm& form) {
     HWND window = form.Native().Window;
-    // Measured twice: the menu bar's height depends on the width it gets.
+    const SIZE client = ClientOnScreen(form);
+    // Measured again after the change: the menu bar's height depends on the width it gets.
+    // Each change is a round trip to the window system under Wine: none when it is right.
     for (int pass = 0; pass < 2; ++pass) {
         const SIZE extra = FrameExtra(form);
-        SetWindowPos(window, nullptr, 0, 0, form.ClientWidth() + extra.cx,
-                     form.ClientHeight() + extra.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        if (outer.right - outer.left == client.cx + extra.cx &&
+            outer.bottom - outer.top == client.cy + extra.cy)
+            break;
+        SetWindowPos(window, nullptr, 0, 0, client.cx + extra.cx, client.cy + extra.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+BOOL CALLBACK RescaleChild(HWND window, LPARAM) {
+    if (TControl* control = ControlOf(window); control != nullptr)
+        Rescale(*control);
+    return TRUE;
+}
+
+// The form moved to a screen of another density: everything in it is shown at that density,
+// in the place the system proposes.
+void FollowDensity(TForm& form, const RECT& proposed) {
+    HWND window = form.Native().Window;
+    EnumChildWindows(window, RescaleChild, 0);
+    SetWindowPos(window, nullptr, proposed.left, proposed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BuildMenuBar(form);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void ApplyKind(TForm& form) {
@@ -166,6 +196,20 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         FillRect(reinterpret_cast<HDC>(wParam), &area, Brush(form->Color()));
         return 1;
     }
+    case WM_DPICHANGED:
+        FollowDensity(*form, *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_PAINT: {
+        const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        if (!form->Native().Painted) {
+            form->Native().Painted = true;
+            PostMessageW(window, ShadowDueMessage, 0, 0);
+        }
+        return result;
+    }
+    case ShadowDueMessage:
+        FollowForm(*form);
+        return 0;
     case WM_WINDOWPOSCHANGED: {
         const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
         FollowForm(*form);
@@ -176,12 +220,18 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
             Application->Hooks.MenuOpened();
         return 0;
+    case WM_MENUCHAR:
+        // The access key of a drop-down entry, which the form draws: the system knows none.
+        if (const int entry = AccessKeyEntry(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));
+            entry >= 0 && HIWORD(wParam) == MF_POPUP)
+            return MAKELRESULT(entry, MNC_EXECUTE);
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_MEASUREITEM:
-        if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+        if (MeasureMenuPicture(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), DpiOf(window)))
             return TRUE;
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_DRAWITEM:
-        if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        if (DrawMenuPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), DpiOf(window)))
             return TRUE;
         return DefWindowProcW(window, message, wParam, lParam);
     default:
@@ -200,8 +250,11 @@ void MakeForm(TForm& form) {
     // they stand above it and have no taskbar button of their own.
     const TForm* main = Application->MainForm();
     HWND owner = main != nullptr && main != &form ? WindowOf(*main) : nullptr;
+    // Made in its size, so that the menu bar it gets next finds its width.
+    const SIZE client = ClientOnScreen(form), extra = FrameExtra(form);
     HWND window = CreateWindowExW(ExStyleOf(form), FormClass, L"", StyleOf(form), form.Left(),
-                                  form.Top(), 0, 0, owner, nullptr, Instance(), nullptr);
+                                  form.Top(), client.cx + extra.cx, client.cy + extra.cy, owner,
+                                  nullptr, Instance(), nullptr);
     form.Native().Window = window;
     Bind(window, form);
     SetIcons(form);
@@ -249,8 +302,9 @@ TFrame FormFrame(const TForm& form) {
 
 TFrame OuterFor(const TForm& form) {
     const SIZE extra = FrameExtra(form);
-    int width = form.ClientWidth() + extra.cx;
-    int height = form.ClientHeight() + extra.cy;
+    const SIZE client = ClientOnScreen(form);
+    int width = client.cx + extra.cx;
+    int height = client.cy + extra.cy;
     // A window with a title bar is never smaller than the system allows.
     width = std::max(width, GetSystemMetrics(SM_CXMIN));
     height = std::max(height, GetSystemMetrics(SM_CYMIN));

@@ -120,7 +120,8 @@ void ShowHintFor(TControl* control) {
     TFont standard;
     standard.Color(clInfoText);
     const TFont& font = shape != nullptr ? *shape->Font : standard;
-    s.Font = MakeFont(font);
+    // In the hinted control's density; the bubble around the text keeps its pixel margins.
+    s.Font = MakeFont(font, DpiOf(WindowOf(*control)));
     s.TextColor = font.Color();
     s.Background = shape != nullptr ? shape->Color() : clInfoBk;
     POINT tip{};

@@ -27,6 +27,8 @@ struct TControl::TNative {
     std::optional<char> CharToGive; // what that character message gives the control, if any
     std::uint16_t SwallowKeyUp = 0; // the key whose key-down a shortcut used up
     bool FirstShow = true;          // forms: the start-up show command applies once
+    bool Painted = false;           // forms: drawn once; the shadow follows their first paint
+    int Dpi = 0;                    // the density the window was last placed at
 };
 
 struct TMenuItem::TNative {
@@ -59,15 +61,37 @@ std::string WindowText(HWND window);
 BITMAPINFO TopDown32(int width, int height);
 COLORREF ColorRef(TColor color);
 TColor FromColorRef(COLORREF color);
-HFONT MakeFont(const TFont& font);
-// The font for the controls: one per face, height, style and character set, kept for good.
-HFONT SharedFont(const TFont& font);
+
+// The layout (places, sizes, font heights, pictures) is in pixels at 96 per inch; each window
+// shows it at the density of its screen, which the program follows (per-monitor DPI-aware).
+constexpr int LayoutDpi = 96;
+// The window's density, pixels per inch.
+int DpiOf(HWND window);
+// A length of the layout at that density, and back.
+inline int Scaled(int length, int dpi) {
+    return MulDiv(length, dpi, LayoutDpi);
+}
+inline int Unscaled(int length, int dpi) {
+    return MulDiv(length, LayoutDpi, dpi);
+}
+inline int UnscaledUp(int length, int dpi) {
+    return (length * LayoutDpi + dpi - 1) / dpi;
+}
+
+HFONT MakeFont(const TFont& font, int dpi = LayoutDpi);
+// The font for the controls: one per face, height, style, character set and density, kept for
+// good.
+HFONT SharedFont(const TFont& font, int dpi = LayoutDpi);
 HBRUSH Brush(TColor color);
 // A 32-bit picture for GDI with premultiplied alpha; the part [left, left + width) of the
 // image, whole when width is 0.
 HBITMAP MakeBitmap(const TBitmap& picture, int left = 0, int width = 0);
+// Draws the part at (x, y), scaled to the density.
 void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y,
-                 bool grey = false);
+                 bool grey = false, int dpi = LayoutDpi);
+
+// Shows the control at its window's density now: font, place and size, picture.
+void Rescale(TControl& control);
 
 void Bind(HWND window, TControl& control);
 TControl* ControlOf(HWND window);
@@ -112,11 +136,16 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
 // Menus: the item behind a command identifier, and a form's menu bar built anew.
 TMenuItem* MenuItemOf(UINT id);
 void BuildMenuBar(TForm& form);
-// The menu items' pictures, which the form draws for the menu: false for anything else.
-bool MeasureMenuPicture(MEASUREITEMSTRUCT& measure);
-bool DrawMenuPicture(const DRAWITEMSTRUCT& draw);
+// The drop-down menus' entries and the menu bar's pictures, which the form draws for the
+// menu: false for anything else.
+bool MeasureMenuPicture(MEASUREITEMSTRUCT& measure, int dpi);
+bool DrawMenuPicture(const DRAWITEMSTRUCT& draw, int dpi);
+// The position of the enabled entry of a drop-down menu with that access key, or -1.
+int AccessKeyEntry(HMENU menu, wchar_t key);
 
 void FollowForm(TForm& form); // moves the form's shadow with it
+// Posted to a form after its first paint: its shadow comes then, the window first.
+constexpr UINT ShadowDueMessage = WM_APP + 1;
 void ShowHintFor(TControl* control);
 void HideHint();
 HWND HintWindow();

@@ -6,6 +6,7 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -60,10 +61,27 @@ TColor FromColorRef(COLORREF color) {
     return static_cast<TColor>(color) & 0x00FFFFFFu;
 }
 
-HFONT MakeFont(const TFont& font) {
+int DpiOf(HWND window) {
+    // Windows 10 1607 and later, and Wine; before them the screen's one density.
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto forWindow = reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (forWindow != nullptr && window != nullptr)
+        if (const UINT dpi = forWindow(window); dpi != 0)
+            return static_cast<int>(dpi);
+    static const int screen = [] {
+        HDC dc = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+        ReleaseDC(nullptr, dc);
+        return dpi > 0 ? dpi : LayoutDpi;
+    }();
+    return screen;
+}
+
+HFONT MakeFont(const TFont& font, int dpi) {
     LOGFONTW face{};
     // A negative height asks for the character height, as the layer's font means it.
-    face.lfHeight = -font.Height();
+    face.lfHeight = -Scaled(font.Height(), dpi);
     face.lfWeight = font.Style().Contains(fsBold) ? FW_BOLD : FW_NORMAL;
     face.lfItalic = font.Style().Contains(fsItalic) ? TRUE : FALSE;
     face.lfUnderline = font.Style().Contains(fsUnderline) ? TRUE : FALSE;
@@ -75,18 +93,18 @@ HFONT MakeFont(const TFont& font) {
     return CreateFontIndirectW(&face);
 }
 
-HFONT SharedFont(const TFont& font) {
+HFONT SharedFont(const TFont& font, int dpi) {
     // Each face, height and style the program uses is made once: a form sets a control's font
     // a property at a time, and its controls share a few fonts between them.
-    using TKey = std::tuple<std::string, int, int, std::uint8_t>;
+    using TKey = std::tuple<std::string, int, int, std::uint8_t, int>;
     static std::map<TKey, HFONT> fonts;
     int style = 0;
     for (const TFontStyle element : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
         style = style * 2 + (font.Style().Contains(element) ? 1 : 0);
-    const TKey key{font.Name(), font.Height(), style, font.Charset()};
+    const TKey key{font.Name(), font.Height(), style, font.Charset(), dpi};
     auto [place, added] = fonts.try_emplace(key, nullptr);
     if (added)
-        place->second = MakeFont(font);
+        place->second = MakeFont(font, dpi);
     return place->second;
 }
 
@@ -100,40 +118,91 @@ HBRUSH Brush(TColor color) {
     return place->second;
 }
 
+namespace {
+
+// The part [left, left + width) of the image, with premultiplied alpha.
+std::vector<std::uint32_t> Premultiplied(const TBitmap::TImage& image, int left, int width) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width * image.Height));
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t argb =
+                image.Pixels[static_cast<std::size_t>(y * image.Width + left + x)];
+            const std::uint32_t alpha = argb >> 24;
+            auto channel = [&](int shift) { return ((argb >> shift) & 0xFFu) * alpha / 255u; };
+            out[static_cast<std::size_t>(y * width + x)] =
+                (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+    }
+    return out;
+}
+
+// The picture resampled to another size: each new pixel the average of the old ones it covers,
+// in part or whole (premultiplied, so that the transparent ones add no colour). Smooth at 1.5
+// times, the size most screens scale by, where repeating pixels would make every other one
+// wider.
+std::vector<std::uint32_t> Resampled(const std::vector<std::uint32_t>& pixels, int width,
+                                     int height, int newWidth, int newHeight) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(newWidth * newHeight));
+    const double sx = static_cast<double>(width) / newWidth;
+    const double sy = static_cast<double>(height) / newHeight;
+    for (int y = 0; y < newHeight; ++y) {
+        for (int x = 0; x < newWidth; ++x) {
+            double sum[4]{}, area = 0;
+            for (int oy = static_cast<int>(y * sy); oy < height && oy < (y + 1) * sy; ++oy) {
+                const double h =
+                    std::min<double>(oy + 1, (y + 1) * sy) - std::max<double>(oy, y * sy);
+                for (int ox = static_cast<int>(x * sx); ox < width && ox < (x + 1) * sx; ++ox) {
+                    const double w =
+                        std::min<double>(ox + 1, (x + 1) * sx) - std::max<double>(ox, x * sx);
+                    const std::uint32_t p = pixels[static_cast<std::size_t>(oy * width + ox)];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += w * h * ((p >> (8 * c)) & 0xFFu);
+                    area += w * h;
+                }
+            }
+            std::uint32_t p = 0;
+            for (int c = 0; c < 4; ++c)
+                p |= static_cast<std::uint32_t>(sum[c] / area + 0.5) << (8 * c);
+            out[static_cast<std::size_t>(y * newWidth + x)] = p;
+        }
+    }
+    return out;
+}
+
+HBITMAP BitmapOf(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    const BITMAPINFO info = TopDown32(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr)
+        std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
+    return bitmap;
+}
+
+} // namespace
+
 HBITMAP MakeBitmap(const TBitmap& picture, int left, int width) {
     const TBitmap::TImage* image = picture.Image();
     if (image == nullptr || image->Width == 0)
         return nullptr;
     if (width <= 0)
         width = image->Width;
-    const BITMAPINFO info = TopDown32(width, image->Height);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr)
-        return nullptr;
-    auto* out = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < image->Height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t argb =
-                image->Pixels[static_cast<std::size_t>(y * image->Width + left + x)];
-            const std::uint32_t alpha = argb >> 24;
-            auto channel = [&](int shift) { return ((argb >> shift) & 0xFFu) * alpha / 255u; };
-            out[y * width + x] =
-                (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-        }
-    }
-    return bitmap;
+    return BitmapOf(Premultiplied(*image, left, width), width, image->Height);
 }
 
-void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y, bool grey) {
+void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y, bool grey,
+                 int dpi) {
     const TBitmap::TImage* image = picture.Image();
     if (image == nullptr || image->Width == 0)
         return;
-    HBITMAP bitmap = MakeBitmap(picture, left, width);
+    const int newWidth = Scaled(width, dpi), newHeight = Scaled(image->Height, dpi);
+    std::vector<std::uint32_t> pixels = Premultiplied(*image, left, width);
+    if (dpi != LayoutDpi)
+        pixels = Resampled(pixels, width, image->Height, newWidth, newHeight);
+    HBITMAP bitmap = BitmapOf(pixels, newWidth, newHeight);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(grey ? 128 : 255), AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, width, image->Height, source, 0, 0, width, image->Height, blend);
+    AlphaBlend(dc, x, y, newWidth, newHeight, source, 0, 0, newWidth, newHeight, blend);
     SelectObject(source, old);
     DeleteDC(source);
     DeleteObject(bitmap);

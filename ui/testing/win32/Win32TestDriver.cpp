@@ -800,6 +800,7 @@ TMenuView ViewOf(HWND owner, HMENU menu, int index) {
     info.cch = 255;
     GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info);
     view.Text = Utf8(text);
+    // A drop-down entry, which the form draws whole, gives the menu no picture: 0 there.
     if (info.hbmpItem == HBMMENU_CALLBACK) {
         // Drawn by the menu's window: its size is what the window tells the menu.
         MEASUREITEMSTRUCT measure{};
