@@ -19,6 +19,33 @@
 namespace ui::qt {
 namespace {
 
+bool CentreWithin(const QRect& a, const QRect& b) {
+    const int centre = a.top() + a.height() / 2;
+    return centre >= b.top() && centre <= b.bottom();
+}
+
+// Widgets in reading order, as the layout places them: row by row from the top, left to right
+// within a row. Two widgets share a row when each one's middle lies within the other's height,
+// as a caption beside its taller field does.
+template <class T> void SortInReadingOrder(QList<T*>& widgets) {
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](const T* a, const T* b) { return a->y() < b->y(); });
+    QList<T*> ordered;
+    for (qsizetype first = 0; first < widgets.size();) {
+        qsizetype end = first + 1;
+        const QRect leader = widgets[first]->geometry();
+        while (end < widgets.size() && CentreWithin(widgets[end]->geometry(), leader) &&
+               CentreWithin(leader, widgets[end]->geometry()))
+            ++end;
+        QList<T*> row = widgets.mid(first, end - first);
+        std::stable_sort(row.begin(), row.end(),
+                         [](const T* a, const T* b) { return a->x() < b->x(); });
+        ordered.append(row);
+        first = end;
+    }
+    widgets = ordered;
+}
+
 // A label is named by its own text alone: an empty one by nothing, not by the group around it,
 // which Qt's own label falls back to.
 class TAccessibleLabel : public QAccessibleWidget {
@@ -54,8 +81,8 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
-// The children of a form's client area or of a group in reading order, as the layout places
-// them: row by row from the top, left to right within a row, whatever order they were made in.
+// The children of a form's client area or of a group in reading order, whatever order they
+// were made in.
 class TAccessibleContainer : public QAccessibleWidget {
 public:
     TAccessibleContainer(QWidget* container, QAccessible::Role role)
@@ -80,10 +107,7 @@ private:
             if (auto* child = qobject_cast<QWidget*>(object);
                 child != nullptr && !child->isWindow())
                 children.append(child);
-        std::stable_sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) {
-            const QPoint first = a->pos(), second = b->pos();
-            return first.y() != second.y() ? first.y() < second.y() : first.x() < second.x();
-        });
+        SortInReadingOrder(children);
         return children;
     }
 };
@@ -182,9 +206,7 @@ private:
     // The group's shown labels with text, caption before value, in reading order.
     static QString News(QWidget& group) {
         QList<QLabel*> labels = group.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-        std::stable_sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) {
-            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-        });
+        SortInReadingOrder(labels);
         QStringList parts;
         for (QLabel* label : labels)
             if (label->isVisibleTo(&group) && !label->text().isEmpty())
