@@ -3,7 +3,6 @@
 // spoke are read from the log. Every wait is for a line to come, never for a time to pass.
 
 #include "Checker.h"
-#include "OutsideView.h"
 #include "ProgramProcess.h"
 #include "SysUtils.h"
 #include "TestDriver.h"
@@ -101,8 +100,7 @@ public:
   "profiles": {"default": {"profile": ["Default", "default"]}}
 })";
         Process.emplace(TAMSUVI_ORCA,
-                        std::vector<std::string>{"--replace", "-u", Home + "/prefs", "--debug-file",
-                                                 Log.Path()},
+                        std::vector<std::string>{"-u", Home + "/prefs", "--debug-file", Log.Path()},
                         TEnvironmentChange{{},
                                            {"HOME=" + Home, "XDG_CONFIG_HOME=" + Home,
                                             "XDG_DATA_HOME=" + Home, "XDG_CACHE_HOME=" + Home}});
@@ -158,7 +156,7 @@ public:
     }
 
     // Waits without handling this process's events until Orca has started.
-    bool WaitUntilUp() const {
+    bool WaitUntilUp() {
         const auto deadline = std::chrono::steady_clock::now() + StartWait;
         while (std::chrono::steady_clock::now() < deadline) {
             for (const std::string& line : Spoken())
@@ -166,7 +164,7 @@ public:
                     return true;
             std::this_thread::sleep_for(50ms);
         }
-        ADD_FAILURE() << "Orca did not start";
+        ADD_FAILURE() << "Orca did not start: " << Process->Output() << Process->Errors();
         return false;
     }
 
