@@ -157,7 +157,6 @@ public:
     explicit TAnnouncer(QWidget* form) : QWidget(form) {
         setObjectName(AnnouncerName);
         setFixedSize(0, 0);
-        setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
         form->installEventFilter(this);
