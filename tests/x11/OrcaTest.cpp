@@ -203,7 +203,7 @@ struct TReadProgram {
     }
     TOrca Orca;
     // This process's application, which pumps the waits and holds the clipboard, once Orca is
-    // up: Orca's start waits for the answers of every program that it finds on the bus.
+    // up, as a user's programs start after the screen reader.
     const bool Started = Orca.WaitUntilUp() && (TestDriver::Start(), true);
     std::optional<TProgramProcess> Program;
     int Field = -1; // the line that presented the field
