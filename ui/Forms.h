@@ -125,6 +125,8 @@ public:
 
     // Runs OnCreate through the dispatch, at most once per form (CreateForm calls it).
     void DoCreate();
+    // True from OnCreate on: what changes before it is the form's layout, not news.
+    bool Created() const { return FCreated; }
     // For the backend.
     void DoActivate();
     // The focus arrived at the control. An edit field with AutoSelect selects its whole text

@@ -54,8 +54,8 @@ TEST(ProgramOnWayland, HasOneWindowPerShownFormChecksACodeAndEnds) {
         << program.Errors();
     EXPECT_EQ(Toplevels(program), 1);
 
-    ASSERT_TRUE(SetAccessibleText(program.Pid(), "37605030299"));
-    ASSERT_TRUE(DoAccessibleAction(program.Pid(), "push button", "Kontrolli")) << [&] {
+    ASSERT_TRUE(SetAccessibleText(program.Pid(), "text", "Isikukood:", "37605030299"));
+    ASSERT_TRUE(DoAccessibleAction(program.Pid(), "push button", "Kontrolli", "Press")) << [&] {
         std::string all;
         for (const TAccessibleObject& object : AccessibleTreeOf(program.Pid()))
             all += testing::PrintToString(object) + "\n";
@@ -68,10 +68,10 @@ TEST(ProgramOnWayland, HasOneWindowPerShownFormChecksACodeAndEnds) {
     // The menu item opens the about window as a modal window before it answers: its answer
     // does not come until the window closes, and is not waited for.
     atspi_set_timeout(1000, -1);
-    DoAccessibleAction(program.Pid(), "menu item", "Programmist\tF12");
+    DoAccessibleAction(program.Pid(), "menu item", "Programmist\tF12", "Press");
     EXPECT_TRUE(Eventually([&] { return Toplevels(program) == 2; })) << Toplevels(program);
-    ASSERT_TRUE(Eventually([&] { return DoAccessibleAction(program.Pid(), "push button", "OK"); }));
-    ASSERT_TRUE(DoAccessibleAction(program.Pid(), "menu item", "Välju\tF10"));
+    ASSERT_TRUE(Eventually([&] { return DoAccessibleAction(program.Pid(), "push button", "OK", "Press"); }));
+    ASSERT_TRUE(DoAccessibleAction(program.Pid(), "menu item", "Välju\tF10", "Press"));
     const std::optional<int> status = program.WaitForEnd(20s);
     ASSERT_TRUE(status) << "still running";
     ASSERT_TRUE(WIFEXITED(*status)) << program.Errors();

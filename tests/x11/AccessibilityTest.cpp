@@ -17,6 +17,9 @@ using namespace ui::sys;
 
 namespace {
 
+// The unseen notification that a screen reader speaks when it comes into view.
+const char* const Announcer = "tamsuviAnnouncer";
+
 QWidget* WidgetNamed(const char* name) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -97,7 +100,7 @@ TEST(MainWindowAccessibility, ANewVerdictIsAnnouncedAndTheFocusStaysInTheField) 
     TestDriver::TypeText(MainForm->Edit1, "123");
     EventLog log;
     TestDriver::PressKey(MainForm->Edit1, VK_RETURN);
-    EXPECT_TRUE(log.Has(QAccessible::Alert, "lblOK"));
+    EXPECT_TRUE(TestDriver::WaitUntil([&] { return log.Has(QAccessible::ObjectShow, Announcer); }));
     EXPECT_FALSE(log.Has(QAccessible::Focus, "lblOK"));
     EXPECT_TRUE(TestDriver::View(MainForm->Edit1).Focused);
 
@@ -105,7 +108,8 @@ TEST(MainWindowAccessibility, ANewVerdictIsAnnouncedAndTheFocusStaysInTheField) 
     log.Events.clear();
     TestDriver::PressKey(MainForm->Edit1, VK_RETURN);
     TestDriver::PressKey(MainForm->Edit1, VK_ESCAPE);
-    EXPECT_FALSE(log.Has(QAccessible::Alert, "lblOK"));
+    TestDriver::ProcessEvents();
+    EXPECT_FALSE(log.Has(QAccessible::ObjectShow, Announcer));
 }
 
 } // namespace

@@ -11,7 +11,11 @@ std::string Owned(gchar* text) {
 }
 
 void Collect(AtspiAccessible* object, int depth, std::vector<TAccessibleObject>& tree) {
+    // The form shadow's strips are windows of their own with nothing in them, shown a moment
+    // after their form: left out, so that a look at the windows is the same each time.
     const int children = atspi_accessible_get_child_count(object, nullptr);
+    if (depth == 1 && children == 0)
+        return;
     TAccessibleObject seen;
     seen.Depth = depth;
     seen.Role = Owned(atspi_accessible_get_role_name(object, nullptr));
@@ -30,6 +34,12 @@ void Collect(AtspiAccessible* object, int depth, std::vector<TAccessibleObject>&
         }
         g_object_unref(component);
     }
+    if (AtspiAction* actions = atspi_accessible_get_action_iface(object); actions != nullptr) {
+        const int count = atspi_action_get_n_actions(actions, nullptr);
+        for (int index = 0; index < count; ++index)
+            seen.Actions.push_back(Owned(atspi_action_get_action_name(actions, index, nullptr)));
+        g_object_unref(actions);
+    }
     tree.push_back(seen);
     for (int index = 0; index < children; ++index)
         if (AtspiAccessible* child = atspi_accessible_get_child_at_index(object, index, nullptr);
@@ -39,9 +49,33 @@ void Collect(AtspiAccessible* object, int depth, std::vector<TAccessibleObject>&
         }
 }
 
-// The process's application on the bus, or null; the caller unrefs it.
+// The first object below with the role and name, with a reference of its own; or null.
+AtspiAccessible* Find(AtspiAccessible* object, const std::string& role, const std::string& name) {
+    if (Owned(atspi_accessible_get_role_name(object, nullptr)) == role &&
+        Owned(atspi_accessible_get_name(object, nullptr)) == name)
+        return static_cast<AtspiAccessible*>(g_object_ref(object));
+    AtspiAccessible* found = nullptr;
+    const int children = atspi_accessible_get_child_count(object, nullptr);
+    for (int index = 0; index < children && found == nullptr; ++index)
+        if (AtspiAccessible* child = atspi_accessible_get_child_at_index(object, index, nullptr);
+            child != nullptr) {
+            found = Find(child, role, name);
+            g_object_unref(child);
+        }
+    return found;
+}
+
+bool Started() {
+    static const bool started = atspi_init() >= 0;
+    return started;
+}
+
+// The process's application on the bus, with a reference of its own; or null.
 AtspiAccessible* ApplicationOf(pid_t pid) {
+    if (!Started())
+        return nullptr;
     AtspiAccessible* desktop = atspi_get_desktop(0);
+    // Asked afresh each time: the program may have registered since the last look.
     atspi_accessible_clear_cache(desktop);
     AtspiAccessible* found = nullptr;
     const int applications = atspi_accessible_get_child_count(desktop, nullptr);
@@ -50,103 +84,62 @@ AtspiAccessible* ApplicationOf(pid_t pid) {
         if (application == nullptr)
             continue;
         if (static_cast<pid_t>(atspi_accessible_get_process_id(application, nullptr)) == pid)
-            found = application;
-        else
-            g_object_unref(application);
+            found = static_cast<AtspiAccessible*>(g_object_ref(application));
+        g_object_unref(application);
     }
     g_object_unref(desktop);
     return found;
 }
 
-// The first object below, depth first, for which the test holds; the caller unrefs it.
-template <typename Test> AtspiAccessible* FindBelow(AtspiAccessible* object, const Test& test) {
-    const int children = atspi_accessible_get_child_count(object, nullptr);
-    for (int index = 0; index < children; ++index) {
-        AtspiAccessible* child = atspi_accessible_get_child_at_index(object, index, nullptr);
-        if (child == nullptr)
-            continue;
-        if (test(child))
-            return child;
-        AtspiAccessible* found = FindBelow(child, test);
-        g_object_unref(child);
-        if (found != nullptr)
-            return found;
-    }
-    return nullptr;
-}
-
-template <typename Test, typename Use> bool UseFirst(pid_t pid, const Test& test, const Use& use) {
-    static const bool started = atspi_init() >= 0;
-    if (!started)
-        return false;
+AtspiAccessible* FindIn(pid_t pid, const std::string& role, const std::string& name) {
     AtspiAccessible* application = ApplicationOf(pid);
     if (application == nullptr)
-        return false;
-    AtspiAccessible* found = FindBelow(application, test);
+        return nullptr;
+    AtspiAccessible* found = Find(application, role, name);
     g_object_unref(application);
-    if (found == nullptr)
-        return false;
-    const bool done = use(found);
-    g_object_unref(found);
-    return done;
+    return found;
 }
 
 } // namespace
 
-bool DoAccessibleAction(pid_t pid, const std::string& role, const std::string& name) {
-    return UseFirst(
-        pid,
-        [&](AtspiAccessible* object) {
-            return Owned(atspi_accessible_get_role_name(object, nullptr)) == role &&
-                   Owned(atspi_accessible_get_name(object, nullptr)) == name;
-        },
-        [](AtspiAccessible* object) {
-            AtspiAction* action = atspi_accessible_get_action_iface(object);
-            if (action == nullptr)
-                return false;
-            const bool done = atspi_action_do_action(action, 0, nullptr) != FALSE;
-            g_object_unref(action);
-            return done;
-        });
+bool DoAccessibleAction(pid_t pid, const std::string& role, const std::string& name,
+                        const std::string& action) {
+    AtspiAccessible* object = FindIn(pid, role, name);
+    if (object == nullptr)
+        return false;
+    bool done = false;
+    if (AtspiAction* actions = atspi_accessible_get_action_iface(object); actions != nullptr) {
+        const int count = atspi_action_get_n_actions(actions, nullptr);
+        for (int index = 0; index < count && !done; ++index)
+            if (Owned(atspi_action_get_action_name(actions, index, nullptr)) == action)
+                done = atspi_action_do_action(actions, index, nullptr) != FALSE;
+        g_object_unref(actions);
+    }
+    g_object_unref(object);
+    return done;
 }
 
-bool SetAccessibleText(pid_t pid, const std::string& text) {
-    return UseFirst(
-        pid,
-        [](AtspiAccessible* object) {
-            AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
-            if (editable == nullptr)
-                return false;
-            g_object_unref(editable);
-            return true;
-        },
-        [&](AtspiAccessible* object) {
-            AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
-            const bool done =
-                atspi_editable_text_set_text_contents(editable, text.c_str(), nullptr) != FALSE;
-            g_object_unref(editable);
-            return done;
-        });
+bool SetAccessibleText(pid_t pid, const std::string& role, const std::string& name,
+                       const std::string& text) {
+    AtspiAccessible* object = FindIn(pid, role, name);
+    if (object == nullptr)
+        return false;
+    bool done = false;
+    if (AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
+        editable != nullptr) {
+        done = atspi_editable_text_set_text_contents(editable, text.c_str(), nullptr) != FALSE;
+        g_object_unref(editable);
+    }
+    g_object_unref(object);
+    return done;
 }
 
 std::vector<TAccessibleObject> AccessibleTreeOf(pid_t pid) {
-    static const bool started = atspi_init() >= 0;
     std::vector<TAccessibleObject> tree;
-    if (!started)
-        return tree;
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    // Asked afresh each time: the program may have registered since the last look.
-    atspi_accessible_clear_cache(desktop);
-    const int applications = atspi_accessible_get_child_count(desktop, nullptr);
-    for (int index = 0; index < applications && tree.empty(); ++index) {
-        AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop, index, nullptr);
-        if (application == nullptr)
-            continue;
-        if (static_cast<pid_t>(atspi_accessible_get_process_id(application, nullptr)) == pid)
-            Collect(application, 0, tree);
+    if (AtspiAccessible* application = ApplicationOf(pid); application != nullptr) {
+        Collect(application, 0, tree);
         g_object_unref(application);
     }
-    g_object_unref(desktop);
     return tree;
 }
 

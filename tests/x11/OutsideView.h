@@ -31,19 +31,25 @@ struct TAccessibleObject {
     std::string Name;
     std::string Text; // for objects with text: the text
     TFrame Place;     // on the screen
+    std::vector<std::string> Actions;
     friend bool operator==(const TAccessibleObject&, const TAccessibleObject&) = default;
     friend std::ostream& operator<<(std::ostream& out, const TAccessibleObject& object) {
-        return out << std::string(static_cast<std::size_t>(object.Depth) * 2, ' ') << object.Role
-                   << " \"" << object.Name << "\" \"" << object.Text << "\" " << object.Place;
+        out << std::string(static_cast<std::size_t>(object.Depth) * 2, ' ') << object.Role << " \""
+            << object.Name << "\" \"" << object.Text << "\" " << object.Place;
+        for (const std::string& action : object.Actions)
+            out << " [" << action << "]";
+        return out;
     }
 };
 // The process's application on the accessibility bus, depth first; empty while it is not
 // there. The program needs QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 in its environment.
 std::vector<TAccessibleObject> AccessibleTreeOf(pid_t pid);
-// What assistive technology does with an object of the process: the first action of the
-// first object with this role and name (a button's press, a menu item's), and the text of the
-// first editable text object set. False when there is none or it fails.
-bool DoAccessibleAction(pid_t pid, const std::string& role, const std::string& name);
-bool SetAccessibleText(pid_t pid, const std::string& text);
+// Done through the accessibility bus on the first object of the process with the role and name,
+// as assistive technology does it: its action of that name, or its new editable text. False
+// when there is no such object or it refuses.
+bool DoAccessibleAction(pid_t pid, const std::string& role, const std::string& name,
+                        const std::string& action);
+bool SetAccessibleText(pid_t pid, const std::string& role, const std::string& name,
+                       const std::string& text);
 // The text of the first editable text object (the code field), or none.
 std::optional<std::string> FieldText(const std::vector<TAccessibleObject>& tree);

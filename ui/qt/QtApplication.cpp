@@ -169,6 +169,7 @@ void Start() {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(qt::MakeProgramStyle());
     qt::InstallFontSubstitutes();
+    qt::InstallAccessibleInterfaces();
     // Qt builds every widget with the application's font before the layer gives it its own,
     // and message boxes and menus keep it: the layer's default font, so that its face is the
     // only one loaded and they look like the program's windows.

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPointer>
@@ -55,6 +56,11 @@ void PasteIntoField(QWidget& field);
 // The layer's control behind a widget made by the backend, or null.
 TControl* ControlOf(const QObject* object);
 void Bind(QWidget* widget, TControl& control);
+
+// Our accessibility interfaces, installed at the start. A label's new text is told to a screen
+// reader with the rest of its group, once the window is up and active, without moving the focus.
+void InstallAccessibleInterfaces();
+void AnnounceChange(QLabel& label);
 
 std::uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);

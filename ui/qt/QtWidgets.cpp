@@ -4,8 +4,6 @@
 
 #include "Geometry.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -72,7 +70,6 @@ public:
         setTextFormat(Qt::PlainText);
         setAutoFillBackground(true);
         setFocusPolicy(Qt::NoFocus);
-        setProperty("tamsuviLabel", true);
     }
 
 protected:
@@ -276,7 +273,6 @@ public:
     explicit TSpeedWidget(TSpeedButton& button) : TRouted<QWidget>(button), Button(button) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
-        setProperty("tamsuviSpeedButton", true);
     }
 
 protected:
@@ -313,50 +309,6 @@ private:
     TSpeedButton& Button;
 };
 
-// A label is named by its own text alone: an empty one by nothing, not by the group around it,
-// which Qt's own label falls back to.
-class TAccessibleLabel : public QAccessibleWidget {
-public:
-    explicit TAccessibleLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-    QString text(QAccessible::Text which) const override {
-        if (which == QAccessible::Name)
-            return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(which);
-    }
-};
-
-// It can be pressed from assistive technology too, as a push button can.
-class TAccessibleSpeedButton : public QAccessibleWidget {
-public:
-    explicit TAccessibleSpeedButton(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Button) {}
-    QStringList actionNames() const override {
-        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        // After the request is answered: the click may open a modal box.
-        QTimer::singleShot(0, widget(), [button = widget()] {
-            if (TControl* control = ControlOf(button); control != nullptr && button->isEnabled())
-                DispatchEvent([control] { control->Click(); });
-        });
-    }
-};
-
-QAccessibleInterface* OwnAccessible(const QString&, QObject* object) {
-    if (object == nullptr || !object->isWidgetType())
-        return nullptr;
-    // The button that draws itself tells assistive technology what a push button would.
-    if (object->property("tamsuviSpeedButton").toBool())
-        return new TAccessibleSpeedButton(static_cast<QWidget*>(object));
-    if (object->property("tamsuviLabel").toBool())
-        return new TAccessibleLabel(static_cast<QLabel*>(object));
-    return nullptr;
-}
-
 void SetTextColours(QWidget& widget, TColor textColour, const QColor& background) {
     const bool edit = qobject_cast<QLineEdit*>(&widget) != nullptr;
     const QColor text =
@@ -371,15 +323,6 @@ void SetTextColours(QWidget& widget, TColor textColour, const QColor& background
     if (edit)
         palette.setColor(QPalette::Base, background);
     widget.setPalette(palette);
-}
-
-// A label whose text changes while its window is up is announced, as a live region is, without
-// taking the focus: the verdict and the decoded values reach a screen reader as they appear.
-void AnnounceChange(QLabel& label) {
-    if (label.text().isEmpty() || !label.isVisible())
-        return;
-    QAccessibleEvent alert(&label, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 void MirrorCaption(TControl& control, QWidget& widget) {
@@ -531,11 +474,6 @@ namespace ui::backend {
 using namespace ui::qt;
 
 void MakeControl(TControl& control) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(OwnAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
     TControl::TNative& native = control.Native();
     native.Widget = MakeWidget(control);
     native.Client = native.Widget;

@@ -64,6 +64,8 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     if (CommonMouse(*control, window, message, wParam, lParam))
         return message == WM_SETCURSOR ? TRUE : 0;
+    if (IsClientObjectRequest(message, lParam) && dynamic_cast<TEdit*>(control) != nullptr)
+        return AccessibleObjectOf(window, wParam);
     switch (message) {
     case WM_LBUTTONDOWN: {
         control->Native().FocusByMouse = true;
@@ -263,7 +265,14 @@ LRESULT OwnControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
         return DefWindowProcW(window, message, wParam, lParam);
     if (CommonMouse(*control, window, message, wParam, lParam))
         return message == WM_SETCURSOR ? TRUE : 0;
+    if (IsClientObjectRequest(message, lParam))
+        return AccessibleObjectOf(window, wParam);
     switch (message) {
+    case PressMessage:
+        if (auto* speed = dynamic_cast<TSpeedButton*>(control);
+            speed != nullptr && speed->Enabled())
+            speed->Click();
+        return 0;
     case WM_PAINT:
         paint(window, *control);
         return 0;
@@ -542,6 +551,7 @@ void Mirror(TControl& control, TChange change) {
         if (dynamic_cast<TEdit*>(&control) == nullptr)
             SetWindowTextW(window, Wide(control.Caption()).c_str());
         InvalidateRect(window, nullptr, TRUE);
+        TellCaptionChanged(control, window);
         break;
     case TChange::Font:
         MirrorFont(control);

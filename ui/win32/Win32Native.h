@@ -129,6 +129,14 @@ bool ChildNotification(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
 // Mouse and cursor handling that every control shares: enter, leave, hints, the cursor.
 bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 TShiftState ShiftNow();
+
+// Accessibility (Win32Accessible.cpp): the accessible object a control's window answers
+// WM_GETOBJECT with for its client area, and the events of a new caption.
+bool IsClientObjectRequest(UINT message, LPARAM lParam);
+LRESULT AccessibleObjectOf(HWND window, WPARAM wParam);
+void TellCaptionChanged(TControl& control, HWND window);
+// Posted to a speed button that assistive technology pressed: it clicks.
+constexpr UINT PressMessage = WM_APP + 1;
 // The layer's key routing for a key or character message of a control's window; true when the
 // message is used up.
 bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
