@@ -70,7 +70,8 @@ TEST(ProgramOnWayland, HasOneWindowPerShownFormChecksACodeAndEnds) {
     atspi_set_timeout(1000, -1);
     DoAccessibleAction(program.Pid(), "menu item", "Programmist\tF12", "Press");
     EXPECT_TRUE(Eventually([&] { return Toplevels(program) == 2; })) << Toplevels(program);
-    ASSERT_TRUE(Eventually([&] { return DoAccessibleAction(program.Pid(), "push button", "OK", "Press"); }));
+    ASSERT_TRUE(Eventually(
+        [&] { return DoAccessibleAction(program.Pid(), "push button", "OK", "Press"); }));
     ASSERT_TRUE(DoAccessibleAction(program.Pid(), "menu item", "Välju\tF10", "Press"));
     const std::optional<int> status = program.WaitForEnd(20s);
     ASSERT_TRUE(status) << "still running";
