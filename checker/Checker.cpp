@@ -2,6 +2,7 @@
 
 #include "CodeText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -575,7 +576,9 @@ constexpr bool EndsPair(std::size_t byte) {
 // only a continuation byte (10xxxxxx) can be part of a character before it, so there are at
 // least as many characters as other bytes.
 bool HasElevenCharacters(std::string_view code) {
-    const std::size_t size = code.size() < 16 ? code.size() : 16;
+    if (code.size() < CodeText::Positions)
+        return false;
+    const std::size_t size = std::min(code.size(), std::size_t{16});
     // Bytes 0 to 7 and the eight before size, less those that the first word has already.
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
