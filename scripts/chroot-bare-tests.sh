@@ -32,6 +32,7 @@ runuser -u tester -- env HOME=/home/tester bash -c '
     status=0
     ctest -j "$2" --output-on-failure >"$3" 2>&1 || status=$?
     grep -E "tests passed|Total Test time" "$3"
+    [ $status -eq 0 ] || sed -n "/The following tests FAILED/,\$p" "$3"
     echo "bare: the tests took $(($(date +%s) - started)) s"
     exit $status' bare "$tree" "$jobs" "$folder/bare-tests.log"
 cp "$tree/bare/Testing/Temporary/LastTest.log" "$folder/bare-tests-output.log"
