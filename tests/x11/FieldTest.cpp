@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,16 +42,18 @@ class FieldOnX : public testing::Test {
 protected:
     void SetUp() override {
         Windows.ShowMain();
-        ASSERT_TRUE(Keyboard.Reach());
+        Keyboard.emplace();
+        ASSERT_TRUE(Keyboard->Reach());
     }
     // Types the text into the field and waits until it is there.
     void TypeFirst(const std::string& text) {
-        Keyboard.Type(text);
-        ASSERT_TRUE(Keyboard.Settle());
+        Keyboard->Type(text);
+        ASSERT_TRUE(Keyboard->Settle());
         ASSERT_EQ(TestDriver::View(MainForm->Edit1).Caption, text);
     }
     ProgramWindows Windows;
-    TXKeyboard Keyboard;
+    // Made in SetUp: a test skipped for a missing X server never reaches for one.
+    std::optional<TXKeyboard> Keyboard;
 };
 
 class PasteOnX : public FieldOnX, public testing::WithParamInterface<PasteCase> {};
@@ -59,8 +62,8 @@ TEST_P(PasteOnX, TakesTheFirstLineAndNeverHalfACharacter) {
     const PasteCase& row = GetParam();
     TypeFirst(row.Before);
     const TXSelection clipboard("CLIPBOARD", row.Copied);
-    Keyboard.Key("shift+Insert");
-    ASSERT_TRUE(Keyboard.Settle());
+    Keyboard->Key("shift+Insert");
+    ASSERT_TRUE(Keyboard->Settle());
     EXPECT_EQ(TestDriver::View(MainForm->Edit1).Caption, row.Field);
 }
 
@@ -78,7 +81,7 @@ TEST_F(FieldOnX, ShiftF10OpensTheContextMenuWhosePasteTakesTheFirstLine) {
     TypeFirst("12");
     ASSERT_EQ(OpenMenu(), nullptr);
     const TXSelection clipboard("CLIPBOARD", "345\n678");
-    Keyboard.Key("shift+F10");
+    Keyboard->Key("shift+F10");
     ASSERT_TRUE(TestDriver::WaitUntil([] { return OpenMenu() != nullptr; }));
     QAction* paste = nullptr;
     for (QAction* action : OpenMenu()->actions())
@@ -87,7 +90,7 @@ TEST_F(FieldOnX, ShiftF10OpensTheContextMenuWhosePasteTakesTheFirstLine) {
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     OpenMenu()->close();
-    ASSERT_TRUE(Keyboard.Settle());
+    ASSERT_TRUE(Keyboard->Settle());
     EXPECT_EQ(TestDriver::View(MainForm->Edit1).Caption, "12345");
     EXPECT_TRUE(TestDriver::View(MainForm->Edit1).Focused);
 }
