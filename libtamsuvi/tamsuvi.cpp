@@ -211,7 +211,9 @@ int tamsuvi_compact(const char* code, size_t length, char* buffer, size_t size,
         if (compact.size() >= size) {
             return TAMSUVI_BUFFER_TOO_SMALL;
         }
-        std::memmove(buffer, compact.data(), compact.size());
+        if (!compact.empty()) { // an empty code may have no bytes at all
+            std::memmove(buffer, compact.data(), compact.size());
+        }
         buffer[compact.size()] = '\0';
         return TAMSUVI_OK;
     } catch (...) { // no memory for the compact form of a long text

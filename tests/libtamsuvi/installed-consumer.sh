@@ -4,10 +4,12 @@
 # of `pkg-config --cflags --libs tamsuvi` alone. Each program must run and give the checker's
 # answers; the shared one must load the installed libtamsuvi.so.1.
 set -euo pipefail
-build=${1:?usage: installed-consumer.sh BUILD CONSUMER SCRATCH CMAKE}
+# FLAGS go to the compiler and the linker (a sanitized library's runtime).
+build=${1:?usage: installed-consumer.sh BUILD CONSUMER SCRATCH CMAKE [FLAGS]}
 consumer=${2:?}
 scratch=${3:?}
 cmake=${4:-cmake}
+flags=${5:-}
 rm -rf "$scratch"
 prefix=$scratch/prefix
 for component in library dev; do
@@ -27,7 +29,7 @@ $output"
 }
 
 "$cmake" -S "$consumer" -B "$scratch/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 "$cmake" --build "$scratch/cmake" >/dev/null
 ldd "$scratch/cmake/consumer" | grep -q "libtamsuvi.so.1 => $prefix/" ||
     fail "find_package: the program does not load the installed libtamsuvi.so.1"
@@ -40,10 +42,10 @@ try "$scratch/cmake/consumer_static" "find_package, static"
 pc_file=$(find "$prefix" -name tamsuvi.pc)
 [ -n "$pc_file" ] || fail "no tamsuvi.pc installed"
 export PKG_CONFIG_PATH=$(dirname "$pc_file")
-flags=$(pkg-config --cflags --libs tamsuvi)
+pkg_flags=$(pkg-config --cflags --libs tamsuvi)
 mkdir -p "$scratch/pkg-config"
 # shellcheck disable=SC2086 # the flags are words
-cc -o "$scratch/pkg-config/consumer" "$consumer/consumer.c" $flags
+cc -o "$scratch/pkg-config/consumer" "$consumer/consumer.c" $flags $pkg_flags
 LD_LIBRARY_PATH=$(pkg-config --variable=libdir tamsuvi) try "$scratch/pkg-config/consumer" \
     "pkg-config"
 [ "$(pkg-config --modversion tamsuvi)" = "$(sed -n 1p <<<"$expected" | cut -d' ' -f2)" ] ||
