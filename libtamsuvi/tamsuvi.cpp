@@ -10,6 +10,7 @@
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -27,55 +28,73 @@ template <std::size_t Capacity> void PutText(char (&field)[Capacity], std::strin
     field[length] = '\0';
 }
 
-// The rules' texts as C strings: the checker's texts are views of string literals, so their
-// bytes are followed by a NUL already.
-const char* CString(std::string_view literal) noexcept {
-    return literal.empty() ? "" : literal.data();
+// The texts of each rule as C strings, indexed by rule: the checker's texts are views of string
+// literals, so their bytes are followed by a NUL already.
+template <typename Field> constexpr auto RuleCStrings(Field field) {
+    std::array<const char*, RuleCount> texts{};
+    for (std::size_t i = 0; i < RuleCount; ++i) {
+        texts[i] = (RuleTexts[i].*field).data();
+    }
+    return texts;
 }
+constexpr auto RuleNames = RuleCStrings(&TRuleTexts::Name);
+constexpr auto RuleMessages = RuleCStrings(&TRuleTexts::Verdict);
+constexpr std::array<const char*, 3> SexTexts{"", Sexes::Male.data(), Sexes::Female.data()};
 
 int TwoDigits(const char* at) noexcept {
     return (at[0] - '0') * 10 + (at[1] - '0');
 }
 
-TRule RuleOf(std::string_view code, TCheckAttempt& attempt) noexcept {
+// A check as tamsuvi-check makes it: longer text is refused before it is read. The attempt is
+// made straight in the caller's place, with no copy whose narrow stores a wide read would wait
+// for.
+TCheckAttempt Attempt(std::string_view code) noexcept {
     if (IsLongerThanCode(code)) {
-        return TRule::TooLong;
+        TCheckAttempt tooLong;
+        tooLong.Result.Rule = TRule::TooLong;
+        return tooLong;
     }
-    attempt = TryCheckCode(code);
+    return TryCheckCode(code);
+}
+
+TRule RuleOf(const TCheckAttempt& attempt) noexcept {
     return attempt.Converted ? attempt.Result.Rule : TRule::Conversion;
 }
 
+// Valid and broken codes come mixed in a batch, so the fields are filled the same way for both,
+// the date's ten places always copied and then ended or emptied: no branch to mispredict.
 void Fill(std::string_view code, tamsuvi_result& out) noexcept {
-    TCheckAttempt attempt;
-    const TRule rule = RuleOf(code, attempt);
-    out.valid = rule == TRule::None ? 1 : 0;
+    const TCheckAttempt attempt = Attempt(code);
+    const TRule rule = RuleOf(attempt);
+    const auto index = static_cast<std::size_t>(rule);
+    const int valid = rule == TRule::None ? 1 : 0;
+    out.valid = valid;
     out.rule = static_cast<int>(rule);
-    out.rule_name = CString(RuleName(rule));
-    out.message = CString(VerdictText(rule));
-    out.bad_piece[0] = '\0';
-    out.bad_piece_length = 0;
-    out.birth_date[0] = '\0';
-    out.birth_year = out.birth_month = out.birth_day = 0;
-    out.sex = TAMSUVI_SEX_NONE;
-    out.sex_text = "";
+    out.rule_name = RuleNames[index];
+    out.message = RuleMessages[index];
+    const char* date = attempt.Result.BirthDate.View().data(); // dd.mm.yyyy when valid
+    std::memcpy(out.birth_date, date, TDateText::Capacity);
+    out.birth_date[valid != 0 ? TDateText::Capacity : 0] = '\0';
+    out.birth_day = valid * TwoDigits(date);
+    out.birth_month = valid * TwoDigits(date + 3);
+    out.birth_year = valid * (TwoDigits(date + 6) * 100 + TwoDigits(date + 8));
+    // "Mees" and "Naine" differ in length, which is told without a comparison's branch.
+    static_assert(Sexes::Male.size() != Sexes::Female.size());
+    const int sex = valid * (attempt.Result.Sex.size() == Sexes::Female.size() ? TAMSUVI_SEX_FEMALE
+                                                                               : TAMSUVI_SEX_MALE);
+    out.sex = sex;
+    out.sex_text = SexTexts[static_cast<std::size_t>(sex)];
     if (rule == TRule::Conversion) {
         PutText(out.bad_piece, attempt.BadPiece);
         out.bad_piece_length = static_cast<int>(std::min(attempt.BadPiece.size(), std::size_t{8}));
-    } else if (rule == TRule::None) {
-        const TCheckResult& result = attempt.Result;
-        const std::string_view date = result.BirthDate.View(); // dd.mm.yyyy
-        PutText(out.birth_date, date);
-        out.birth_day = TwoDigits(date.data());
-        out.birth_month = TwoDigits(date.data() + 3);
-        out.birth_year = TwoDigits(date.data() + 6) * 100 + TwoDigits(date.data() + 8);
-        out.sex = result.Sex == Sexes::Male ? TAMSUVI_SEX_MALE : TAMSUVI_SEX_FEMALE;
-        out.sex_text = CString(result.Sex);
+    } else {
+        out.bad_piece[0] = '\0';
+        out.bad_piece_length = 0;
     }
 }
 
 bool IsValid(std::string_view code) noexcept {
-    TCheckAttempt attempt;
-    return RuleOf(code, attempt) == TRule::None;
+    return RuleOf(Attempt(code)) == TRule::None;
 }
 
 bool InBirthRange(const CalendarDate& date) noexcept {
@@ -186,7 +205,7 @@ const char* tamsuvi_rule_name(int rule) noexcept {
     if (rule < 0 || rule >= static_cast<int>(RuleCount)) {
         return nullptr;
     }
-    return CString(RuleName(static_cast<TRule>(rule)));
+    return RuleNames[static_cast<std::size_t>(rule)];
 }
 
 int tamsuvi_check_digit(const char* digits, size_t length) noexcept {
