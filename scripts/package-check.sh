@@ -25,8 +25,10 @@ fail() { echo "package: $*" >&2; exit 1; }
 
 lib_deb=$packages/libtamsuvi1_${package_version}_${arch}.deb
 dev_deb=$packages/libtamsuvi-dev_${package_version}_${arch}.deb
+python_deb=$packages/python3-tamsuvi_${package_version}_${arch}.deb
 for deb in "$app_deb" "$check_deb" "$packages"/tamsuvi{,-check}-dbgsym_"${package_version}_${arch}".deb \
-    "$lib_deb" "$dev_deb" "$packages/libtamsuvi1-dbgsym_${package_version}_${arch}.deb"; do
+    "$lib_deb" "$dev_deb" "$packages/libtamsuvi1-dbgsym_${package_version}_${arch}.deb" \
+    "$python_deb"; do
     [ -f "$deb" ] || fail "no package $deb"
     echo "package: $(basename "$deb")"
     dpkg-deb --field "$deb" Package Version Architecture Depends Recommends Installed-Size
@@ -102,4 +104,12 @@ cc -o "$scratch/consumer" "$source_dir/tests/libtamsuvi/consumer/consumer.c" \
     -I"$scratch/lib/usr/include" -L"$libdir" -ltamsuvi
 LD_LIBRARY_PATH=$libdir "$scratch/consumer" 37605030299 | grep -qx "37605030299 valid 03.05.1976 Mees" ||
     fail "the program against libtamsuvi-dev did not find 37605030299 valid"
+
+# The Python module from the unpacked package, on the unpacked library, from a scratch folder.
+echo "package: import tamsuvi from python3-tamsuvi"
+dpkg-deb --field "$python_deb" Depends | grep -q libtamsuvi1 || fail "python3-tamsuvi does not depend on libtamsuvi1"
+dpkg-deb -x "$python_deb" "$scratch/lib"
+(cd "$scratch" && PYTHONPATH=$scratch/lib/usr/lib/python3/dist-packages LD_LIBRARY_PATH=$libdir \
+    python3 -c 'import tamsuvi, sys; r = tamsuvi.check("37605030299"); sys.exit(not (r.valid and r.sex == "Mees" and "/lib/usr/lib/python3/" in tamsuvi.__file__))') ||
+    fail "import tamsuvi from python3-tamsuvi did not check 37605030299"
 echo "package: every package is sound"
