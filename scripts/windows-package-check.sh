@@ -58,8 +58,9 @@ needed=$(i686-w64-mingw32-objdump -p "$scratch/zip/sdk/tamsuvi.dll" | sed -n 's/
 [ "$needed" = "KERNEL32.dll msvcrt.dll " ] || fail "tamsuvi.dll needs $needed"
 # The programs' headers carry no build time.
 for program in tamsuvi.exe tamsuvi-check.exe sdk/tamsuvi.dll; do
+    # The file header's stamp, the first; a DLL's export table has one of its own.
     stamp=$(TZ=UTC i686-w64-mingw32-objdump -p "$scratch/zip/$program" |
-        sed -n 's/^Time\/Date\s*//p')
+        sed -n 's/^Time\/Date\s*//p' | head -n1)
     case $stamp in *1970) ;; *) fail "$program carries the time stamp $stamp" ;; esac
 done
 
