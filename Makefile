@@ -62,6 +62,7 @@ bench: release
 	build/release/bench/generator_bench
 	bench/cli-throughput.sh build/release/cli/tamsuvi-check
 	bench/startup.sh build/release
+	PYTHONPATH=build/release/python /usr/bin/python3 bench/python-bench.py
 
 FUZZ_SECONDS ?= 60
 fuzz: setup
@@ -73,7 +74,8 @@ fuzz: setup
 dist:
 	scripts/dist.sh build/dist
 
-# The Debian source package and the binary ones (tamsuvi, tamsuvi-check and their -dbgsym)
+# The Debian source package and the binary ones (tamsuvi, tamsuvi-check, libtamsuvi1,
+# libtamsuvi-dev, python3-tamsuvi and the -dbgsym ones)
 # built by dpkg-buildpackage from the release tarball with debian/, in build/package; then
 # checked and tried unpacked: nothing is installed on this machine. The tests are make test's,
 # so they are not run a second time here.

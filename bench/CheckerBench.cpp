@@ -3,6 +3,7 @@
 // them, beside a plain validity loop as the yardstick. Run pinned to one core:
 // taskset -c 2 build/release/bench/checker_bench
 #include "Checker.h"
+#include "tamsuvi.h"
 
 #include <benchmark/benchmark.h>
 
@@ -284,6 +285,44 @@ void BM_CheckCodeConversionError(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_CheckCodeConversionError);
+
+// The C interface of libtamsuvi, the shared library called through its exported functions, on
+// the same mixed set: the whole result, validity alone, and the batch call over the set. Its
+// goal is at most 1.1 times BM_TryCheckCode's time.
+void BM_LibraryCheck(benchmark::State& state) {
+    CheckEach(state, Mixed(), [](std::string_view code) {
+        tamsuvi_result result;
+        tamsuvi_check(code.data(), code.size(), &result);
+        benchmark::DoNotOptimize(result);
+    });
+}
+BENCHMARK(BM_LibraryCheck);
+
+void BM_LibraryIsValid(benchmark::State& state) {
+    CheckEach(state, Mixed(), [](std::string_view code) {
+        int valid = tamsuvi_is_valid(code.data(), code.size());
+        benchmark::DoNotOptimize(valid);
+    });
+}
+BENCHMARK(BM_LibraryIsValid);
+
+void BM_LibraryCheckMany(benchmark::State& state) {
+    const std::vector<std::string_view>& codes = Mixed().Codes;
+    std::vector<const char*> texts;
+    std::vector<std::size_t> lengths;
+    for (const std::string_view code : codes) {
+        texts.push_back(code.data());
+        lengths.push_back(code.size());
+    }
+    std::vector<tamsuvi_result> results(codes.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            tamsuvi_check_many(texts.data(), lengths.data(), codes.size(), results.data()));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
+}
+BENCHMARK(BM_LibraryCheckMany);
 
 } // namespace
 

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 # The Win32 backend and its test driver are analysed only where they are built, so they are
 # left out here.
-sources=$(git ls-files ':(glob)rtl/*.cpp' ':(glob)checker/*.cpp' ':(glob)cli/*.cpp' \
+sources=$(git ls-files ':(glob)rtl/*.cpp' ':(glob)checker/*.cpp' ':(glob)cli/*.cpp' ':(glob)libtamsuvi/*.cpp' \
     ':(glob)ui/*.cpp' ':(glob)ui/qt/*.cpp' ':(glob)ui/testing/*.cpp' ':(glob)ui/testing/qt/*.cpp' \
     'Unit*.cpp' 'Tamsuvi.cpp')
 echo "analyze: clang-tidy on $(echo "$sources" | wc -w) files"
@@ -22,6 +22,7 @@ rm -f "$log"
 
 echo "analyze: cppcheck"
 cppcheck --enable=warning,performance,portability --std=c++20 --inline-suppr --quiet \
-    --error-exitcode=1 -I rtl -I checker -I cli -I ui -i ui/win32 -i ui/testing/win32 rtl checker cli ui \
+    --error-exitcode=1 -I rtl -I checker -I cli -I ui -I "$build/libtamsuvi/include" -i ui/win32 -i ui/testing/win32 \
+    rtl checker cli ui libtamsuvi \
     Unit*.cpp Tamsuvi.cpp
 echo "analyze: clean"

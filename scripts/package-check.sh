@@ -23,7 +23,12 @@ export TMPDIR=$scratch/tmp
 mkdir "$TMPDIR"
 fail() { echo "package: $*" >&2; exit 1; }
 
-for deb in "$app_deb" "$check_deb" "$packages"/tamsuvi{,-check}-dbgsym_"${package_version}_${arch}".deb; do
+lib_deb=$packages/libtamsuvi1_${package_version}_${arch}.deb
+dev_deb=$packages/libtamsuvi-dev_${package_version}_${arch}.deb
+python_deb=$packages/python3-tamsuvi_${package_version}_${arch}.deb
+for deb in "$app_deb" "$check_deb" "$packages"/tamsuvi{,-check}-dbgsym_"${package_version}_${arch}".deb \
+    "$lib_deb" "$dev_deb" "$packages/libtamsuvi1-dbgsym_${package_version}_${arch}.deb" \
+    "$python_deb"; do
     [ -f "$deb" ] || fail "no package $deb"
     echo "package: $(basename "$deb")"
     dpkg-deb --field "$deb" Package Version Architecture Depends Recommends Installed-Size
@@ -37,6 +42,13 @@ dpkg-deb --field "$app_deb" Recommends | grep -qw tamsuvi-check ||
     fail "tamsuvi does not recommend tamsuvi-check"
 [ "$(dpkg-deb --field "$app_deb" Version)" = "$package_version" ] ||
     fail "package version is not $package_version"
+
+# The programs link the checker statically; the library's users depend on it by its symbols.
+for deb in "$app_deb" "$check_deb"; do
+    case $(dpkg-deb --field "$deb" Depends) in *libtamsuvi*) fail "$(basename "$deb") depends on libtamsuvi" ;; esac
+done
+dpkg-deb --ctrl-tarfile "$lib_deb" | tar -xO ./symbols | grep -q '^ tamsuvi_check@TAMSUVI_1 ' ||
+    fail "libtamsuvi1 has no symbols file"
 
 echo "package: lintian --pedantic"
 "$source_dir/scripts/lintian-check.sh" "$changes"
@@ -80,4 +92,24 @@ grep -q "$(printf '^37605030299\tvalid\t')" "$scratch/records" ||
 XDG_CACHE_HOME=$scratch/cache XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
     "$source_dir/tests/x11/session.sh" \
     "$source_dir/scripts/window-icon-check.sh" "$root/usr/bin/tamsuvi"
-echo "package: both packages are sound"
+
+# A program built against the unpacked library packages, as the -dev package's user builds one.
+echo "package: a program against libtamsuvi-dev"
+dpkg-deb -x "$lib_deb" "$scratch/lib"
+dpkg-deb -x "$dev_deb" "$scratch/lib"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+libdir=$scratch/lib/usr/lib/$multiarch
+sed -n 's/^Libs: .*-ltamsuvi$/ok/p' "$libdir/pkgconfig/tamsuvi.pc" | grep -q ok || fail "tamsuvi.pc: no Libs"
+cc -o "$scratch/consumer" "$source_dir/tests/libtamsuvi/consumer/consumer.c" \
+    -I"$scratch/lib/usr/include" -L"$libdir" -ltamsuvi
+LD_LIBRARY_PATH=$libdir "$scratch/consumer" 37605030299 | grep -qx "37605030299 valid 03.05.1976 Mees" ||
+    fail "the program against libtamsuvi-dev did not find 37605030299 valid"
+
+# The Python module from the unpacked package, on the unpacked library, from a scratch folder.
+echo "package: import tamsuvi from python3-tamsuvi"
+dpkg-deb --field "$python_deb" Depends | grep -q libtamsuvi1 || fail "python3-tamsuvi does not depend on libtamsuvi1"
+dpkg-deb -x "$python_deb" "$scratch/lib"
+(cd "$scratch" && PYTHONPATH=$scratch/lib/usr/lib/python3/dist-packages LD_LIBRARY_PATH=$libdir \
+    python3 -c 'import tamsuvi, sys; r = tamsuvi.check("37605030299"); sys.exit(not (r.valid and r.sex == "Mees" and "/lib/usr/lib/python3/" in tamsuvi.__file__))') ||
+    fail "import tamsuvi from python3-tamsuvi did not check 37605030299"
+echo "package: every package is sound"

@@ -27,13 +27,14 @@ done
 
 echo "windows package: $(basename "$zip")"
 expected="tamsuvi.exe tamsuvi-check.exe LIESMIN.txt README.txt LICENSE.txt LICENSE-mingw-w64.txt
-LICENSE-gcc-runtime.txt COPYING-GPL-3.txt"
+LICENSE-gcc-runtime.txt COPYING-GPL-3.txt sdk/tamsuvi.dll sdk/tamsuvi.lib sdk/tamsuvi.def
+sdk/tamsuvi.h sdk/SDK.txt"
 listed=$(zipinfo -1 "$zip")
 echo "$listed" | sed 's/^/  /'
 [ "$(echo $listed)" = "$(echo $expected)" ] ||
     fail "the zip holds $(echo $listed), not $(echo $expected)"
 unzip -q "$zip" -d "$scratch/zip"
-for text in "$scratch"/zip/*.txt; do
+for text in "$scratch"/zip/*.txt "$scratch"/zip/sdk/*.txt; do
     # Every line ends with CR LF, and the text is not empty.
     [ -s "$text" ] || fail "$(basename "$text") is empty"
     if grep -q $'[^\r]$' "$text" || [ -n "$(tail -c1 "$text" | tr -d '\n')" ]; then
@@ -48,10 +49,18 @@ grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$scratch/zip/LICENSE-gcc-runtime.txt" |
 grep -q 'libstdc++' "$scratch/zip/LICENSE-gcc-runtime.txt" || fail "no libstdc++ licence"
 grep -q 'GNU GENERAL PUBLIC LICENSE' "$scratch/zip/COPYING-GPL-3.txt" || fail "no GPL text"
 grep -q 'MIT License' "$scratch/zip/LICENSE.txt" || fail "no licence of Tamsuvi's own"
+# The library exports the interface by its plain names, and needs no DLL beyond Windows' own.
+exports=$(i686-w64-mingw32-objdump -p "$scratch/zip/sdk/tamsuvi.dll" |
+    sed -n 's/^\s*\[ *[0-9]*\] \(tamsuvi_[a-z_]*\)$/\1/p' | sort | tr '\n' ' ')
+[ "$exports" = "$(sed -n 's/^    \(tamsuvi_[a-z_]*\)$/\1/p' "$scratch/zip/sdk/tamsuvi.def" | sort | tr '\n' ' ')" ] ||
+    fail "tamsuvi.dll exports $exports"
+needed=$(i686-w64-mingw32-objdump -p "$scratch/zip/sdk/tamsuvi.dll" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+[ "$needed" = "KERNEL32.dll msvcrt.dll " ] || fail "tamsuvi.dll needs $needed"
 # The programs' headers carry no build time.
-for program in tamsuvi.exe tamsuvi-check.exe; do
+for program in tamsuvi.exe tamsuvi-check.exe sdk/tamsuvi.dll; do
+    # The file header's stamp, the first; a DLL's export table has one of its own.
     stamp=$(TZ=UTC i686-w64-mingw32-objdump -p "$scratch/zip/$program" |
-        sed -n 's/^Time\/Date\s*//p')
+        sed -n 's/^Time\/Date\s*//p' | head -n1)
     case $stamp in *1970) ;; *) fail "$program carries the time stamp $stamp" ;; esac
 done
 

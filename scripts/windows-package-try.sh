@@ -138,9 +138,11 @@ entry_value() {
 snapshot before
 run_windows msiexec /i "$msi" /qn || fail "msiexec /i ended with $?: $(cat "$scratch/err")"
 installed=$drive/Program\ Files/Tamsuvi
-[ "$(cd "$installed" && ls | sort | tr '\n' ' ')" = "$(zipinfo -1 "$zip" | sort | tr '\n' ' ')" ] ||
+# The same files as the zip's, but for its sdk folder, which the zip alone has.
+programs_files=$(zipinfo -1 "$zip" | grep -v '^sdk/')
+[ "$(cd "$installed" && ls | sort | tr '\n' ' ')" = "$(echo "$programs_files" | sort | tr '\n' ' ')" ] ||
     fail "the MSI installed $(ls "$installed" | tr '\n' ' ')"
-for file in $(zipinfo -1 "$zip"); do
+for file in $programs_files; do
     cmp -s "$installed/$file" "$unpacked/$file" ||
         fail "the MSI's $file is not the zip's"
 done
