@@ -41,7 +41,7 @@ const PasteCase PasteCases[] = {
 class FieldOnX : public testing::Test {
 protected:
     void SetUp() override {
-        Windows.ShowMain();
+        Windows.emplace().ShowMain();
         Keyboard.emplace();
         ASSERT_TRUE(Keyboard->Reach());
     }
@@ -51,8 +51,8 @@ protected:
         ASSERT_TRUE(Keyboard->Settle());
         ASSERT_EQ(TestDriver::View(MainForm->Edit1).Caption, text);
     }
-    ProgramWindows Windows;
     // Made in SetUp: a test skipped for a missing X server never reaches for one.
+    std::optional<ProgramWindows> Windows;
     std::optional<TXKeyboard> Keyboard;
 };
 
