@@ -4,23 +4,31 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
-constexpr std::int64_t CodesPerRun = 1000000;
+constexpr std::uint64_t CodesPerRun = 1000000;
+
+// In blocks of lines, as the tool makes them.
+constexpr std::size_t CodesPerBlock = 32768;
 
 void GenerateMillion(benchmark::State& state, const CodeFilter& filter) {
-    std::array<char, GeneratedCodeLength> code{};
+    std::vector<char> lines(CodesPerBlock * (GeneratedCodeLength + 1));
     std::uint64_t seed = 7;
     for (auto _ : state) {
         CodeGenerator generator(filter, seed++);
-        for (std::int64_t i = 0; i < CodesPerRun; ++i) {
-            generator.Next(code.data());
-            benchmark::DoNotOptimize(code);
+        for (std::uint64_t first = 0; first < CodesPerRun; first += CodesPerBlock) {
+            const auto count = static_cast<std::size_t>(
+                std::min<std::uint64_t>(CodesPerRun - first, CodesPerBlock));
+            generator.CodesAt(first, count, lines.data(), GeneratedCodeLength + 1);
+            benchmark::DoNotOptimize(lines.data());
+            benchmark::ClobberMemory();
         }
     }
-    state.SetItemsProcessed(state.iterations() * CodesPerRun);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(CodesPerRun));
 }
 
 void BM_GenerateEveryDate(benchmark::State& state) {

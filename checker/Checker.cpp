@@ -88,12 +88,6 @@ constexpr TRule DateRule(int month, int day, bool leap) {
     return leap ? TRule::Day29 : TRule::Day28;
 }
 
-// Only a first remainder of 10 calls for the second weights; a second 10 becomes 0.
-constexpr int ExpectedDigit(int firstSum, int secondSum) {
-    const int secondRest = secondSum % 11 == 10 ? 0 : secondSum % 11;
-    return firstSum % 11 != 10 ? firstSum % 11 : secondRest;
-}
-
 constexpr std::array<int, 10> FirstWeights{1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
 constexpr std::array<int, 10> SecondWeights{3, 4, 5, 6, 7, 8, 9, 1, 2, 3};
 
@@ -205,7 +199,7 @@ constexpr auto DigitByShares = [] {
     for (std::size_t first = 0; first <= LargestShares; ++first) {
         for (std::size_t second = 0; second <= LargestShares; ++second) {
             digits[first | second << ShareBits] = static_cast<std::uint8_t>(
-                ExpectedDigit(static_cast<int>(first), static_cast<int>(second)));
+                CheckDigitOfSums({static_cast<int>(first), static_cast<int>(second)}));
         }
     }
     return digits;
@@ -418,7 +412,7 @@ template <typename Text> bool TryComputeCheckDigit(PieceReader<Text>& reader, in
         firstSum += digits[i] * FirstWeights[i];
         secondSum += digits[i] * SecondWeights[i];
     }
-    expected = ExpectedDigit(firstSum, secondSum);
+    expected = CheckDigitOfSums({firstSum, secondSum});
     return true;
 }
 
@@ -758,14 +752,17 @@ int ComputeCheckDigit(std::string_view code) {
 }
 
 int CheckDigitOfDigits(std::string_view tenDigits) noexcept {
-    int firstSum = 0;
-    int secondSum = 0;
-    for (std::size_t i = 0; i < FirstWeights.size() && i < tenDigits.size(); ++i) {
-        const int digit = tenDigits[i] - '0';
-        firstSum += digit * FirstWeights[i];
-        secondSum += digit * SecondWeights[i];
+    return CheckDigitOfSums(CheckSumsOfDigits(tenDigits, 0));
+}
+
+TCheckSums CheckSumsOfDigits(std::string_view digits, std::size_t position) noexcept {
+    TCheckSums sums;
+    for (std::size_t i = 0; i < digits.size() && position + i < FirstWeights.size(); ++i) {
+        const int digit = digits[i] - '0';
+        sums.First += digit * FirstWeights[position + i];
+        sums.Second += digit * SecondWeights[position + i];
     }
-    return ExpectedDigit(firstSum, secondSum);
+    return sums;
 }
 
 TDateText DecodeBirthDate(std::string_view code) {

@@ -142,6 +142,30 @@ int ComputeCheckDigit(std::string_view code);
 // as a generator: nothing is read piece by piece. Any other text gives no meaningful digit.
 int CheckDigitOfDigits(std::string_view tenDigits) noexcept;
 
+// The two weighted sums of a code's first ten digits that its check digit comes from. Each digit
+// adds to them on its own, so that a caller building codes from fixed parts can add up sums
+// worked out once per part.
+struct TCheckSums {
+    int First = 0;
+    int Second = 0;
+
+    friend constexpr TCheckSums operator+(TCheckSums a, TCheckSums b) noexcept {
+        return {a.First + b.First, a.Second + b.Second};
+    }
+};
+
+// The sums of decimal digits standing at position (0 for a code's first) and on, up to the
+// tenth position; characters past it add nothing.
+TCheckSums CheckSumsOfDigits(std::string_view digits, std::size_t position) noexcept;
+
+// The digit, 0 to 9, that the sums of all ten digits call for: the first sum's rest over 11, or
+// when that is 10 the second's, where 10 again gives 0.
+constexpr int CheckDigitOfSums(TCheckSums sums) noexcept {
+    const int firstRest = sums.First % 11;
+    const int secondRest = sums.Second % 11;
+    return firstRest != 10 ? firstRest : secondRest == 10 ? 0 : secondRest;
+}
+
 // For a valid code: day, month and four-digit year, built from the code's own characters.
 TDateText DecodeBirthDate(std::string_view code);
 

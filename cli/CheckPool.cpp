@@ -25,5 +25,5 @@ std::size_t UsableCores() {
 
 std::size_t CheckThreadsWorthUsing() {
     const std::size_t cores = UsableCores();
-    return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 3);
+    return cores <= 1 ? 0 : std::min<std::size_t>(cores - 1, 5);
 }

@@ -164,5 +164,8 @@ private:
 };
 
 // How many threads checking pays for here: the cores this process may run on, less the one
-// that reads, at most three; 0 on one core, where the calling thread checks and writes alone.
+// that reads, at most five; 0 on one core, where the calling thread checks and writes alone.
+// Storing the records into a file's pages costs one core about as much as checking and
+// formatting them costs four: with fewer, the writing waits for the checks; more find the
+// writer busy.
 std::size_t CheckThreadsWorthUsing();

@@ -6,8 +6,10 @@
 #include "CalendarDate.h"
 #include "SeededShuffle.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 enum class SexChoice { Any, Male, Female };
 
@@ -53,10 +55,31 @@ public:
     // of that number gives. Any place, on any thread.
     void CodeAt(std::uint64_t place, char* code) const;
 
+    // Writes the codes of count places from first on, below Count(), one every stride bytes
+    // from at: those that CodeAt gives, made many at a time.
+    void CodesAt(std::uint64_t first, std::size_t count, char* at, std::size_t stride) const;
+
+    // Writes the code that cell, below Count(), names: its serial, then its sex when both are
+    // allowed, then its day counted from BornFrom. The order of the places draws the cells.
+    void CodeOfCell(std::uint64_t cell, char* code) const;
+
 private:
+    // A year of the range: its first day counted from 1 January of the range's first year, the
+    // code's first digit for a man born in it and its last two digits, and the check digit's
+    // sums of those three digits for a man and for a woman.
+    struct YearStart {
+        std::int64_t FirstDay = 0;
+        std::array<char, 3> Digits{};
+        bool Leap = false;
+        std::array<TCheckSums, 2> Sums{};
+    };
+
     std::uint64_t count_;
     SeededShuffle order_;
-    std::int64_t firstDay_;
     SexChoice sex_;
+    // The range's first day counted from 1 January of its year, and its years, one more at the
+    // end so that a year's end is always at hand.
+    std::int64_t firstDayInYear_;
+    std::vector<YearStart> years_;
     std::uint64_t drawn_ = 0;
 };

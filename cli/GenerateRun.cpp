@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t LineLength = GeneratedCodeLength + 1;
-constexpr std::size_t LinesPerBlock = 8192;
+constexpr std::size_t LinesPerBlock = 32768;
 
 // A block of lines: the codes in places First to First + Count of the order.
 struct GenerateJob {
@@ -22,10 +22,9 @@ struct GenerateJob {
 };
 
 void FillLines(const CodeGenerator& generator, GenerateJob& job) {
+    generator.CodesAt(job.First, job.Count, job.Lines.data(), LineLength);
     for (std::size_t line = 0; line < job.Count; ++line) {
-        char* at = job.Lines.data() + line * LineLength;
-        generator.CodeAt(job.First + line, at);
-        at[GeneratedCodeLength] = '\n';
+        job.Lines[line * LineLength + GeneratedCodeLength] = '\n';
     }
 }
 

@@ -37,6 +37,18 @@ SeededShuffle::SeededShuffle(std::uint64_t size, std::uint64_t seed) noexcept : 
     }
 }
 
+// Each round changes one half by a function of the other, which the next round can undo: so the
+// whole is a one-to-one map of the power of two onto itself.
+inline std::uint64_t SeededShuffle::Permute(std::uint64_t value) const noexcept {
+    std::uint64_t low = value & Mask(lowBits_);
+    std::uint64_t high = value >> lowBits_;
+    for (int round = 0; round < Rounds; round += 2) {
+        high ^= Mix(low ^ keys_[round]) & Mask(highBits_);
+        low ^= Mix(high ^ keys_[round + 1]) & Mask(lowBits_);
+    }
+    return high << lowBits_ | low;
+}
+
 // Cycle walking: the network orders the whole power of two, and a number past size is sent
 // through it again until one within size comes out. That power is below twice size, so this
 // takes two passes on average, and every number within size still comes exactly once.
@@ -48,16 +60,32 @@ std::uint64_t SeededShuffle::At(std::uint64_t index) const noexcept {
     return value;
 }
 
-// Each round changes one half by a function of the other, which the next round can undo: so the
-// whole is a one-to-one map of the power of two onto itself.
-std::uint64_t SeededShuffle::Permute(std::uint64_t value) const noexcept {
-    std::uint64_t low = value & Mask(lowBits_);
-    std::uint64_t high = value >> lowBits_;
-    for (int round = 0; round < Rounds; round += 2) {
-        high ^= Mix(low ^ keys_[round]) & Mask(highBits_);
-        low ^= Mix(high ^ keys_[round + 1]) & Mask(lowBits_);
+// Every number passes once, then those past size pass again, until none is left. The places
+// still walking are gathered without a branch: which number walks on is a coin toss that no
+// predictor could learn. A batch at a time, so that the places fit on the stack.
+void SeededShuffle::AtEach(std::uint64_t first, std::span<std::uint64_t> values) const noexcept {
+    constexpr std::size_t Batch = 256;
+    std::array<std::uint16_t, Batch> pending{};
+    for (std::size_t start = 0; start < values.size(); start += Batch) {
+        const std::span<std::uint64_t> batch =
+            values.subspan(start, std::min(Batch, values.size() - start));
+        std::size_t walking = 0;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            batch[i] = Permute(first + start + i);
+            pending[walking] = static_cast<std::uint16_t>(i);
+            walking += batch[i] >= size_ ? 1 : 0;
+        }
+        while (walking > 0) {
+            std::size_t still = 0;
+            for (std::size_t k = 0; k < walking; ++k) {
+                const std::uint16_t i = pending[k];
+                batch[i] = Permute(batch[i]);
+                pending[still] = i;
+                still += batch[i] >= size_ ? 1 : 0;
+            }
+            walking = still;
+        }
     }
-    return high << lowBits_ | low;
 }
 
 std::uint64_t UnpredictableSeed() {

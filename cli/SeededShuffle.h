@@ -5,7 +5,9 @@
 // this order draws N different ones without keeping any of them, however large N is.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 // SplitMix64: a small generator whose every output is a well-mixed 64-bit word.
 class SplitMix64 {
@@ -27,6 +29,11 @@ public:
 
     // The number in place index of the order, index below size.
     std::uint64_t At(std::uint64_t index) const noexcept;
+
+    // values[i] = At(first + i) for every i of values, first + values.size() at most size: the
+    // same numbers, made many at a time so that the core overlaps their rounds instead of
+    // waiting out one chain of multiplications after another.
+    void AtEach(std::uint64_t first, std::span<std::uint64_t> values) const noexcept;
 
 private:
     std::uint64_t Permute(std::uint64_t value) const noexcept;

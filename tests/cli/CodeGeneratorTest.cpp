@@ -110,6 +110,57 @@ TEST(CodeGenerator, EveryCodeIsValidAndFitsTheFilterOnce) {
     }
 }
 
+// Every day of each range, both sexes and the serials at their ends, against the date worked
+// out from the day's number: the generator finds a day's year from a table of the range's
+// years, and the last days of a year are where a guess from its length goes wrong.
+TEST(CodeGenerator, EachCellNamesTheCodeOfItsDay) {
+    for (const FilterCase& c : FilterCases) {
+        SCOPED_TRACE(c.name);
+        const CodeGenerator generator(c.filter, 7);
+        const std::uint64_t sexes = c.filter.Sex == SexChoice::Any ? 2 : 1;
+        const std::int64_t first = DayNumber(c.filter.BornFrom);
+        const std::int64_t days = DayNumber(c.filter.BornTo) - first + 1;
+        for (std::int64_t day = 0; day < days; ++day) {
+            const CalendarDate birth = DateOfDayNumber(first + day);
+            for (std::uint64_t sex = 0; sex < sexes; ++sex) {
+                const bool male =
+                    c.filter.Sex == SexChoice::Any ? sex == 0 : c.filter.Sex == SexChoice::Male;
+                for (const unsigned serial : {0U, 1U, 998U, 999U}) {
+                    const std::uint64_t cell =
+                        (static_cast<std::uint64_t>(day) * sexes + sex) * SerialsPerDay + serial;
+                    std::string code(GeneratedCodeLength, '?');
+                    generator.CodeOfCell(cell, code.data());
+                    ASSERT_EQ(code, Built(birth, male, serial)) << "cell " << cell;
+                }
+            }
+        }
+    }
+}
+
+// Made many at a time, the codes are those made one by one, over the edges of the batches in
+// which the places are drawn.
+TEST(CodeGenerator, CodesMadeTogetherAreThoseMadeOneByOne) {
+    constexpr std::size_t Count = 700;
+    for (const FilterCase& c : FilterCases) {
+        SCOPED_TRACE(c.name);
+        CodeGenerator generator(c.filter, 11);
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(c.count, Count));
+        std::string together(count * GeneratedCodeLength, '?');
+        generator.CodesAt(0, count, together.data(), GeneratedCodeLength);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string code(GeneratedCodeLength, '?');
+            generator.Next(code.data());
+            ASSERT_EQ(together.substr(i * GeneratedCodeLength, GeneratedCodeLength), code)
+                << "place " << i;
+        }
+        std::string late(GeneratedCodeLength, '?');
+        std::string alone(GeneratedCodeLength, '?');
+        generator.CodesAt(c.count - 1, 1, late.data(), GeneratedCodeLength);
+        generator.CodeAt(c.count - 1, alone.data());
+        EXPECT_EQ(late, alone);
+    }
+}
+
 // Sexes half and half, and the three centuries (of 100 years each, but the 1800s and 1900s
 // with 24 leap days and the 2000s with 25) about a third each.
 TEST(CodeGenerator, SpreadsSexesAndDatesEvenly) {

@@ -46,6 +46,21 @@ TEST(SeededShuffle, OrderOfASeedIsPinned) {
               (std::vector<std::uint64_t>{3, 9, 4, 0, 7, 8, 1, 2, 5, 6}));
 }
 
+// Made many at a time, over the edges of the batches in which they walk and from a place past
+// the start, the numbers are those made one at a time.
+TEST(SeededShuffle, NumbersMadeTogetherAreThoseMadeOneByOne) {
+    for (const std::uint64_t size : {std::uint64_t{1000}, std::uint64_t{219146000}}) {
+        SCOPED_TRACE(testing::Message() << "size " << size);
+        const SeededShuffle shuffle(size, 7);
+        constexpr std::uint64_t First = 123;
+        std::vector<std::uint64_t> together(700);
+        shuffle.AtEach(First, together);
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            ASSERT_EQ(together[i], shuffle.At(First + i)) << "place " << First + i;
+        }
+    }
+}
+
 // The first numbers of the order fall about evenly into each tenth of the size, not into one
 // corner of it.
 TEST(SeededShuffle, SpreadsTheFirstNumbersOverTheWholeSize) {
