@@ -2,11 +2,6 @@
 # The X desktop of session.sh for the tests that start Orca: without Orca installed they are
 # skipped at once, with the reason.
 set -uo pipefail
-
-for argument in "$@"; do
-    [ "$argument" != --gtest_list_tests ] || exec "$@"
-done
-
 session_command=("$@")
 . "$(dirname "$0")/missing-tools.sh"
 skip_session_without orca:orca
