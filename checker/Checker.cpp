@@ -568,10 +568,8 @@ constexpr bool EndsPair(std::size_t byte) {
 
 // At least 11 characters, told from the first 16 bytes at most without counting them one by one:
 // only a continuation byte (10xxxxxx) can be part of a character before it, so there are at
-// least as many characters as other bytes.
+// least as many characters as other bytes. The caller has read eleven bytes of the code already.
 bool HasElevenCharacters(std::string_view code) {
-    if (code.size() < CodeText::Positions)
-        return false;
     const std::size_t size = std::min(code.size(), std::size_t{16});
     // Bytes 0 to 7 and the eight before size, less those that the first word has already.
     std::uint64_t head = 0;
