@@ -91,6 +91,14 @@ static void test_messages(void) {
                   &result);
     EXPECT(result.rule == TAMSUVI_RULE_CONVERSION && result.message[0] == '\0', "conversion");
     EXPECT(strcmp(result.bad_piece, "\xc3\xa4") == 0 && result.bad_piece_length == 2, "piece");
+    /* The longest piece: a pair of two four-byte characters, read for the February of its year. */
+    tamsuvi_result longest;
+    tamsuvi_check(CODE("3\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+                       "02290299"),
+                  &longest);
+    EXPECT(longest.rule == TAMSUVI_RULE_CONVERSION && longest.bad_piece_length == 8 &&
+               strcmp(longest.bad_piece, "\xf0\x9f\x98\x80\xf0\x9f\x98\x80") == 0,
+           "two four-byte characters");
     tamsuvi_message(&result, text, sizeof text);
     EXPECT(strcmp(text, "'\xc3\xa4' is not a valid integer value.") == 0, "conversion");
     /* Too small a buffer is left alone, and the length needed is told. */
@@ -193,6 +201,9 @@ static void test_age(void) {
     EXPECT(tamsuvi_age(CODE("37605030299"), 2026, 2, 29, &age) == TAMSUVI_BAD_ARGUMENT,
            "no such day");
     EXPECT(tamsuvi_age(CODE("37605030299"), 10000, 1, 1, &age) == TAMSUVI_BAD_ARGUMENT, "10000");
+    EXPECT(tamsuvi_age(CODE("37605030299"), 9999, 12, 31, &age) == 0 && age == 8023, "9999");
+    EXPECT(tamsuvi_age(CODE("37605030299"), 1, 1, 1, &age) == TAMSUVI_NOT_BORN, "year 1");
+    EXPECT(tamsuvi_age(CODE("37605030299"), 0, 1, 1, &age) == TAMSUVI_BAD_ARGUMENT, "year 0");
     EXPECT(tamsuvi_age(CODE("37605030299"), 2026, 5, 3, NULL) == TAMSUVI_BAD_ARGUMENT, "null");
 }
 
