@@ -16,11 +16,13 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TLabel::AutoSize(bool AAutoSize) {
+    SettleSize();
     FAutoSize = AAutoSize;
     AdjustSize();
 }
 
 void TLabel::WordWrap(bool AWordWrap) {
+    SettleSize();
     FWordWrap = AWordWrap;
     backend::Mirror(*this, backend::TChange::WordWrap);
     AdjustSize();
@@ -44,12 +46,41 @@ void TLabel::CaptionChanged() {
 void TLabel::AdjustSize() {
     if (!FAutoSize)
         return;
+    // Measuring loads the font: a label whose form waits for its windows (the about window at
+    // start-up) is measured only once its size is looked at, with its last text and font, which
+    // is what measuring at every change would have left.
+    if (ui::WaitsForNative(*this)) {
+        FSizeUnsettled = true;
+        return;
+    }
+    MeasureNow();
+}
+
+void TLabel::SettleSize() {
+    if (FSizeUnsettled)
+        MeasureNow();
+}
+
+void TLabel::MeasureNow() {
+    FSizeUnsettled = false;
     const ui::TSize size =
         ui::LabelAutoSize(Caption(), FWordWrap, Width(), [this](const std::string& text, int wrap) {
             return backend::MeasureLabelText(*Font, text, wrap);
         });
     if (size.Width != Width() || size.Height != Height())
         SetBounds(Left(), Top(), size.Width, size.Height);
+}
+
+// Bounds set outright replace the size a measurement would have given.
+void TLabel::BoundsChanged() {
+    FSizeUnsettled = false;
+    TGraphicControl::BoundsChanged();
+}
+
+void TLabel::ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const {
+    // The size that the label has had since its last change, measured on this first look.
+    const_cast<TLabel*>(this)->SettleSize();
+    TGraphicControl::ReadBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {

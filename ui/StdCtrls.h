@@ -24,12 +24,18 @@ public:
 protected:
     void FontChanged() override;
     void CaptionChanged() override;
+    void BoundsChanged() override;
+    void ReadBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) const override;
 
 private:
     void AdjustSize();
+    void MeasureNow();
+    void SettleSize();
 
     bool FAutoSize = true;
     bool FWordWrap = false;
+    // Measured when its size is next looked at (its form's windows are made then, too).
+    bool FSizeUnsettled = false;
     TWinControl* FFocusControl = nullptr;
 };
 

@@ -226,6 +226,22 @@ TEST(Fonts, AutoSizedLabelTakesTheSizeOfItsText) {
     EXPECT_EQ(TestDriver::View(form->Label1).Height, 59);
 }
 
+// Looked at before its size is read: the widget has the text's size once the form's windows
+// are made, and at once where they are made already.
+TEST(Fonts, AutoSizedLabelsWidgetTakesTheSizeOfItsText) {
+    for (const bool madeFirst : {false, true}) {
+        SCOPED_TRACE(madeFirst ? "form made before the text" : "form made after the text");
+        auto form = MakeTestForm();
+        if (madeFirst)
+            form->Handle();
+        form->Label1->Caption("Litsentsi tüüp:");
+        const TControlView view = TestDriver::View(form->Label1);
+        EXPECT_EQ(view.Width, form->Label1->Width());
+        EXPECT_EQ(view.Height, form->Label1->Height());
+        EXPECT_GT(view.Width, 40);
+    }
+}
+
 } // namespace
 
 namespace {

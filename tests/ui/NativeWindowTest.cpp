@@ -132,6 +132,78 @@ TEST(NativeWindows, TheMainFormIsMadeBeforeAnyOtherForm) {
     EXPECT_TRUE(other->NoneWaits());
 }
 
+// What may happen to a label before its size is looked at.
+struct TLabelCase {
+    const char* Name;
+    std::function<void(TLabel&)> Steps;
+};
+
+const char* const ShortText = "Sünniaeg:";
+const char* const LongText = "A code found correct is only well formed";
+
+const TLabelCase LabelCases[] = {
+    {"a text", [](TLabel& label) { label.Caption(ShortText); }},
+    {"a text, then a larger font",
+     [](TLabel& label) {
+         label.Caption(ShortText);
+         label.Font->Height(16);
+     }},
+    {"a text, then bounds set outright",
+     [](TLabel& label) {
+         label.Caption(ShortText);
+         label.SetBounds(5, 6, 70, 30);
+     }},
+    {"bounds set, then a text",
+     [](TLabel& label) {
+         label.SetBounds(5, 6, 70, 30);
+         label.Caption(ShortText);
+     }},
+    {"a text, then moved",
+     [](TLabel& label) {
+         label.Caption(LongText);
+         label.Left(40);
+     }},
+    {"a text, then wrapped inside the width it took",
+     [](TLabel& label) {
+         label.Caption(ShortText);
+         label.WordWrap(true);
+         label.Caption(LongText);
+     }},
+    {"a text, then sized by hand",
+     [](TLabel& label) {
+         label.Caption(ShortText);
+         label.AutoSize(false);
+         label.Caption(LongText);
+     }},
+    {"sized by hand, then sized to its text again",
+     [](TLabel& label) {
+         label.AutoSize(false);
+         label.Caption(LongText);
+         label.AutoSize(true);
+     }},
+};
+
+// A waiting form's label is measured only once its size is looked at (measuring loads its
+// font), and then it has the size that a label measured at every change has.
+TEST(NativeWindows, AWaitingLabelHasTheSizeThatMeasuringAtEveryChangeGives) {
+    for (const TLabelCase& row : LabelCases) {
+        SCOPED_TRACE(row.Name);
+        auto waiting = MakePlainForm();
+        auto made = MakePlainForm();
+        made->Handle();
+        row.Steps(*waiting->Label);
+        row.Steps(*made->Label);
+        const TLabel& a = *waiting->Label;
+        const TLabel& b = *made->Label;
+        EXPECT_EQ(a.Left(), b.Left());
+        EXPECT_EQ(a.Top(), b.Top());
+        EXPECT_EQ(a.Width(), b.Width());
+        EXPECT_EQ(a.Height(), b.Height());
+        EXPECT_GT(b.Width(), 0);
+        EXPECT_TRUE(waiting->AllWait());
+    }
+}
+
 TEST(NativeWindows, AControlThatGoesWhileWaitingIsNotMadeWithItsForm) {
     auto form = MakePlainForm();
     delete form->Label;

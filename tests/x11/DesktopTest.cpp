@@ -171,6 +171,25 @@ TEST(FormShadowOnX, StaysWithItsFormOnItsDesktop) {
     EXPECT_EQ(program.ShadowShown(main), colour);
 }
 
+// With the windows scaled by half again (QT_SCALE_FACTOR=1.5), the shadow is as well.
+TEST(FormShadowOnX, IsScaledWithItsForm) {
+    ProgramOnDesktop program({{}, {"QT_SCALE_FACTOR=1.5"}});
+    const std::vector<unsigned long> main = program.Windows(1);
+    ASSERT_EQ(main.size(), 1u) << program.Process.Errors();
+    constexpr int Scaled = 3;
+    std::optional<std::uint32_t> colour;
+    ASSERT_TRUE(Eventually([&] {
+        const TFrame frame = program.Desktop.FrameOf(main[0]);
+        colour = OneColour(program.Desktop.Pixels(RightStrip(frame, Scaled)));
+        return StripColour(colour) &&
+               colour == OneColour(program.Desktop.Pixels(BottomStrip(frame, Scaled)));
+    }));
+    const TFrame frame = program.Desktop.FrameOf(main[0]);
+    EXPECT_NE(OneColour(program.Desktop.Pixels(
+                  {frame.Left + frame.Width + Scaled, frame.Top + Scaled, 1, frame.Height})),
+              colour);
+}
+
 // The icon's pictures come right after the first paint; the window manager has them all.
 TEST(WindowIconOnX, HasEveryPictureTheProgramCarries) {
     ProgramOnDesktop program;

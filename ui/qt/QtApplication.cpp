@@ -258,19 +258,22 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             QApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                QIcon sizes(Picture);
-                for (const QString& file :
-                     QDir(QStringLiteral(":/resources/icons")).entryList(QDir::Files))
-                    sizes.addFile(QStringLiteral(":/resources/icons/") + file);
-                QApplication::setWindowIcon(sizes);
-                deleteLater();
-            });
+            // Queued twice: this filter sees the paint before the window's own filters, and what
+            // they queue on it (the form's shadow) goes before the icons.
+            QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { Add(); }); });
         }
         return false;
     }
 
 private:
+    void Add() {
+        QIcon sizes(Picture);
+        for (const QString& file : QDir(QStringLiteral(":/resources/icons")).entryList(QDir::Files))
+            sizes.addFile(QStringLiteral(":/resources/icons/") + file);
+        QApplication::setWindowIcon(sizes);
+        deleteLater();
+    }
+
     const QPixmap Picture;
 };
 

@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -74,12 +75,20 @@ int MenuBarHeight(const TControl::TNative& native) {
     return native.MenuBar->sizeHint().height();
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+// The atoms of the names, all asked for before any answer is read: one round trip.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection, const char* const (&names)[N]) {
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0,
+                                     static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
+        atoms[i] = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+    return atoms;
 }
 
 // The CARDINAL or ATOM values of a window's property, empty when it has none.
@@ -117,10 +126,10 @@ std::optional<QMargins> AskFrameExtents(QWidget& widget) {
     xcb_connection_t* connection = x11->connection();
     const auto window = static_cast<xcb_window_t>(widget.winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const auto [request, extents, supportedAtom] =
+        Atoms(connection, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"});
     const std::vector<std::uint32_t> supported =
-        PropertyValues(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        PropertyValues(connection, root, supportedAtom, XCB_ATOM_ATOM);
     if (std::find(supported.begin(), supported.end(), request) == supported.end())
         return std::nullopt;
     // The frame depends on whether the window can be resized, which Qt tells only when it maps
@@ -136,16 +145,17 @@ std::optional<QMargins> AskFrameExtents(QWidget& widget) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    // The answer is a property on the window; a window manager answers at once.
+    // The answer is a property on the window; a window manager answers at once, as soon as it
+    // gets to run: looked for again after a short pause, each one longer, up to a millisecond.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 250) {
+    for (unsigned long pause = 50; clock.elapsed() < 250; pause = std::min(pause * 2, 1000ul)) {
         const std::vector<std::uint32_t> sides =
             PropertyValues(connection, window, extents, XCB_ATOM_CARDINAL);
         if (sides.size() == 4)
             return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
                             static_cast<int>(sides[1]), static_cast<int>(sides[3]));
-        QThread::msleep(1);
+        QThread::usleep(pause);
     }
     return std::nullopt;
 }

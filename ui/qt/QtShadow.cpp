@@ -121,8 +121,10 @@ void MirrorShadow(TLMDFormShadow& shadow) {
     if (!Offscreen()) {
         if (native.X == nullptr && shown)
             native.X = TXShadow::For(*form);
+        // The X server's pixels: as deep as the form's own are scaled (QT_SCALE_FACTOR).
         if (native.X != nullptr)
-            native.X->Want(shown, depth, ToQColor(shadow.Shadow->Color()));
+            native.X->Want(shown, qRound(depth * form->devicePixelRatioF()),
+                           ToQColor(shadow.Shadow->Color()));
         return;
     }
     if (!shown) {
