@@ -100,6 +100,8 @@ class Values(unittest.TestCase):
         self.assertEqual(pieces[0], pieces[2])
         self.assertEqual(len({man, same_day, *first_digit, *pieces}), 4)
         self.assertNotEqual(man, "37605030299")
+        with self.assertRaises(TypeError):
+            man < same_day  # equal or not, but no order
 
     def test_result_shows_its_outcome(self):
         self.assertEqual(repr(tamsuvi.check("37605030299")),
