@@ -110,8 +110,7 @@ auto ShownOf(const tamsuvi_result& raw) noexcept {
 
 bool SameShown(const tamsuvi_result& a, const tamsuvi_result& b) noexcept {
     return ShownOf(a) == ShownOf(b) &&
-           std::memcmp(a.bad_piece, b.bad_piece, static_cast<std::size_t>(a.bad_piece_length)) ==
-               0;
+           std::memcmp(a.bad_piece, b.bad_piece, static_cast<std::size_t>(a.bad_piece_length)) == 0;
 }
 
 PyObject* Compare(PyObject* self, PyObject* other, int op) noexcept {
