@@ -5,7 +5,8 @@ ASCII), from a fixed seed. Per call: is_valid, and the birth date (tamsuvi.check
 against ee.ik.get_birth_date, which raises for an invalid code); in batch: is_valid_many against
 a list comprehension of ee.ik.is_valid. Prints each figure in nanoseconds per code and the
 ratios, and beside them the floor of any call per code here: a loop that only takes len() of
-each code, which reads each str's head as a check must, from wherever it lies in memory. Usage: PYTHONPATH=build/release/python python3 bench/python-bench.py [COUNT]"""
+each code, which reads each str's head as a check must, from wherever it lies in memory.
+Usage: PYTHONPATH=build/release/python python3 bench/python-bench.py [COUNT]"""
 
 import random
 import sys
