@@ -4,7 +4,9 @@ shuffled million codes: half valid, half broken in every way (rules, letters, a 
 ASCII), from a fixed seed. Per call: is_valid, and the birth date (tamsuvi.check(code).birth_date
 against ee.ik.get_birth_date, which raises for an invalid code); in batch: is_valid_many against
 a list comprehension of ee.ik.is_valid. Prints each figure in nanoseconds per code and the
-ratios. Usage: PYTHONPATH=build/release/python python3 bench/python-bench.py [COUNT]"""
+ratios, and beside them the floor of any call per code here: a loop that only takes len() of
+each code, which reads each str's head as a check must, from wherever it lies in memory.
+Usage: PYTHONPATH=build/release/python python3 bench/python-bench.py [COUNT]"""
 
 import random
 import sys
@@ -50,6 +52,11 @@ def stdnum_birth_dates(codes):
             pass
 
 
+def length_floor(codes):
+    for code in codes:
+        len(code)
+
+
 def tamsuvi_birth_dates(codes):
     check = tamsuvi.check
     for code in codes:
@@ -66,6 +73,7 @@ def main():
         "tamsuvi check().birth_date per call": timed(tamsuvi_birth_dates, codes),
         "tamsuvi is_valid_many batch": timed(tamsuvi.is_valid_many, codes),
         "tamsuvi check_many batch": timed(tamsuvi.check_many, codes),
+        "len() per call, the floor": timed(length_floor, codes),
     }
     print(f"python bench: {COUNT} shuffled codes, the same valid count: {agree}")
     for name, ns in figures.items():
@@ -75,6 +83,9 @@ def main():
     print(f"  birth date per call: {figures['stdnum get_birth_date per call'] / figures['tamsuvi check().birth_date per call']:.1f} times stdnum's (goal 20)")
     print(f"  is_valid_many batch: {base / figures['tamsuvi is_valid_many batch']:.1f} times stdnum's is_valid (goal 200)")
     print(f"  check_many batch: {base / figures['tamsuvi check_many batch']:.1f} times stdnum's is_valid")
+    floor = figures["len() per call, the floor"]
+    print(f"  the floor: a call per code could be at most {base / floor:.1f} times stdnum's is_valid, "
+          f"{figures['stdnum get_birth_date per call'] / floor:.1f} times its get_birth_date")
 
 
 if __name__ == "__main__":

@@ -330,9 +330,15 @@ struct ElevenDigits {
             last.Failing};
 }
 
-// Writes into the caller's result: a local one would be a buffer for the stack protector.
-[[gnu::always_inline]] inline void CheckElevenDigits(const ElevenDigits& read,
-                                                     TCheckResult& result) {
+// What eleven decimal digits come to: the bit of the first rule broken, or of a valid code of a
+// man or of a woman, and the date's ten places, filled whatever the outcome.
+struct DigitsOutcome {
+    unsigned Bit;
+    std::uint64_t DateHead; // "dd.mm.cc" in memory order
+    std::uint16_t DateTail; // "yy"
+};
+
+[[gnu::always_inline]] inline DigitsOutcome OutcomeOfElevenDigits(const ElevenDigits& read) {
     const std::uint64_t head = read.Head;
     const auto byte = [](std::uint64_t word, unsigned at) {
         return static_cast<std::size_t>((word >> (8U * at)) & 0xFFU);
@@ -354,17 +360,23 @@ struct ElevenDigits {
     const unsigned failures = year |
                               Tables.DateRuleTable[(year >> HalfShift) + DatePairsIndex(pairs)] |
                               wrongCheckDigit << BitOf(TRule::CheckDigit) | 1U << (ValidBit + 1);
+    // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
+    return {static_cast<unsigned>(std::countr_zero(failures)),
+            ((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) | Tables.DateFrameByDigit[d1],
+            static_cast<std::uint16_t>(head >> 8U)};
+}
+
+// Writes into the caller's result: a local one would be a buffer for the stack protector.
+[[gnu::always_inline]] inline void CheckElevenDigits(const ElevenDigits& read,
+                                                     TCheckResult& result) {
+    const DigitsOutcome outcome = OutcomeOfElevenDigits(read);
     // Field by field, each as wide as a reader takes it: a whole result copied in and its date
     // written over it would be read back across stores of other widths, which stalls.
-    const TCheckResult& chosen =
-        Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
+    const TCheckResult& chosen = Tables.ResultByBit[outcome.Bit].Result;
     result.Verdict = chosen.Verdict;
     result.IsValid = chosen.IsValid;
     result.Rule = chosen.Rule;
-    // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
-    result.BirthDate.Assign(((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) |
-                                Tables.DateFrameByDigit[d1],
-                            static_cast<std::uint16_t>(head >> 8U), chosen.IsValid);
+    result.BirthDate.Assign(outcome.DateHead, outcome.DateTail, chosen.IsValid);
     result.Sex = chosen.Sex;
 }
 
@@ -706,6 +718,19 @@ TCheckAttempt TryCheckCode(std::string_view code) noexcept {
                                            attempt.BadPiece);
     }
     return attempt;
+}
+
+TDigitsCheck TryCheckDigits(std::string_view code) noexcept {
+    if (code.size() != CodeText::Positions) {
+        return {};
+    }
+    const ElevenDigits digits = ReadElevenDigits(code);
+    if (!digits.Read) {
+        return {};
+    }
+    const DigitsOutcome outcome = OutcomeOfElevenDigits(digits);
+    return {outcome.DateHead, outcome.DateTail, Tables.ResultByBit[outcome.Bit].Result.Rule, true,
+            outcome.Bit == ValidBit + 1};
 }
 
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept {

@@ -182,6 +182,19 @@ struct TCheckAttempt {
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept;
 
+// The check of the most common text, exactly eleven decimal digits, in sixteen bytes that come
+// back in registers: for a caller that fills a result of its own and would only copy a
+// TCheckAttempt into it. Any other text comes back not Read, for TryCheckCode to check.
+struct TDigitsCheck {
+    std::uint64_t DateHead = 0; // "dd.mm.cc" of the birth date in memory order; for a valid code
+    std::uint16_t DateTail = 0; // its "yy"
+    TRule Rule = TRule::None;
+    bool Read = false;   // the text is eleven decimal digits, and the rest is set
+    bool Female = false; // a valid code of a woman
+};
+
+TDigitsCheck TryCheckDigits(std::string_view code) noexcept;
+
 // The same check read piece by piece, without the shortcuts that TryCheckCode and CheckCode take
 // for eleven decimal digits and for text whose first eleven bytes are ASCII. Slower; tests and
 // fuzzing hold the shortcuts to it.

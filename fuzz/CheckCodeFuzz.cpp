@@ -1,11 +1,14 @@
 // CheckCode on any bytes: a verdict or the conversion error, never a crash; the shortcuts for
-// eleven digits and for ASCII text agree with the piece-by-piece reading; a valid code's date and
-// sex are those its own characters give.
+// eleven digits (TryCheckDigits too) and for ASCII text agree with the piece-by-piece reading; a
+// valid code's date and sex are those its own characters give.
 #include "Checker.h"
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -38,6 +41,26 @@ void RequireDecodedFromCharacters(std::string_view code, const TCheckResult& res
     Require(result.Sex == ((first - '0') % 2 == 1 ? "Mees" : "Naine"));
 }
 
+// TryCheckDigits reads exactly eleven decimal digits and then tells what the whole check does.
+void RequireSameDigitsCheck(std::string_view code, const TCheckAttempt& attempt) {
+    const TDigitsCheck digits = TryCheckDigits(code);
+    const bool elevenDigits =
+        code.size() == 11 &&
+        std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    Require(digits.Read == elevenDigits);
+    if (!digits.Read) {
+        return;
+    }
+    Require(attempt.Converted && digits.Rule == attempt.Result.Rule);
+    Require(digits.Female == (attempt.Result.Sex == Sexes::Female));
+    if (attempt.Result.IsValid) {
+        std::string date(10, '\0');
+        std::memcpy(date.data(), &digits.DateHead, 8);
+        std::memcpy(date.data() + 8, &digits.DateTail, 2);
+        Require(attempt.Result.BirthDate == date);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TCheckAttempt attempt = TryCheckCode(code);
     const TCheckAttempt byPieces = TryCheckCodeByPieces(code);
     Require(attempt.Converted == byPieces.Converted);
+    RequireSameDigitsCheck(code, attempt);
     if (!attempt.Converted) {
         Require(attempt.BadPiece == byPieces.BadPiece && !attempt.BadPiece.empty());
         Require(attempt.BadPiece.data() >= code.data() &&

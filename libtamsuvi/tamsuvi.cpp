@@ -6,11 +6,13 @@
 #include "CalendarDate.h"
 #include "Checker.h"
 #include "CodeGenerator.h"
+#include "CodeText.h"
 #include "CompactCode.h"
 #include "SysUtils.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,15 +43,12 @@ constexpr auto RuleNames = RuleCStrings(&TRuleTexts::Name);
 constexpr auto RuleMessages = RuleCStrings(&TRuleTexts::Verdict);
 constexpr std::array<const char*, 3> SexTexts{"", Sexes::Male.data(), Sexes::Female.data()};
 
-int TwoDigits(const char* at) noexcept {
-    return (at[0] - '0') * 10 + (at[1] - '0');
-}
-
-// A check as tamsuvi-check makes it: longer text is refused before it is read. The attempt is
-// made straight in the caller's place, with no copy whose narrow stores a wide read would wait
-// for.
+// A check as tamsuvi-check makes it: longer text is refused before it is read. Up to eleven
+// bytes, the case of nearly every code, are never too long, which is told here without a call.
+// The attempt is made straight in the caller's place, with no copy whose narrow stores a wide
+// read would wait for.
 TCheckAttempt Attempt(std::string_view code) noexcept {
-    if (IsLongerThanCode(code)) {
+    if (code.size() > CodeText::Positions && IsLongerThanCode(code)) {
         TCheckAttempt tooLong;
         tooLong.Result.Rule = TRule::TooLong;
         return tooLong;
@@ -61,39 +60,106 @@ TRule RuleOf(const TCheckAttempt& attempt) noexcept {
     return attempt.Converted ? attempt.Result.Rule : TRule::Conversion;
 }
 
-// Valid and broken codes come mixed in a batch, so the fields are filled the same way for both,
-// the date's ten places always copied and then ended or emptied: no branch to mispredict.
-void Fill(std::string_view code, tamsuvi_result& out) noexcept {
+struct DateNumbers {
+    int Year;
+    int Month;
+    int Day;
+};
+
+// The numbers of a date "dd.mm.ccyy" held as two words in memory order, its first eight places
+// and its last two, all pairs at once: with the full stops masked out, each byte times ten plus
+// the next is the pair that starts there, at most 99, so nothing carries.
+DateNumbers NumbersOf(std::uint64_t head, std::uint16_t tail) noexcept {
+    const std::uint64_t digits = (head ^ 0x3030303030303030ULL) & 0xFFFF00FFFF00FFFFULL;
+    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
+    const unsigned yearDigits = tail ^ 0x3030U;
+    const auto byte = [pairs](unsigned at) {
+        return static_cast<int>((pairs >> (8U * at)) & 0xFFU);
+    };
+    return {byte(6) * 100 + static_cast<int>((yearDigits & 0xFFU) * 10 + (yearDigits >> 8U)),
+            byte(3), byte(0)};
+}
+
+// A result as it is for each rule, and for a valid code each sex, all but the birth date and
+// the piece that did not convert: copied whole, it takes fewer stores than its fields one by one.
+struct alignas(16) ResultTemplate {
+    tamsuvi_result Result;
+};
+
+constexpr std::size_t TemplateIndex(unsigned rule, bool female) noexcept {
+    return 2 * rule + (female ? 1 : 0);
+}
+
+constexpr auto Templates = [] {
+    std::array<ResultTemplate, 2 * RuleCount> templates{};
+    for (unsigned rule = 0; rule < RuleCount; ++rule) {
+        for (const bool female : {false, true}) {
+            tamsuvi_result& result = templates[TemplateIndex(rule, female)].Result;
+            const bool valid = rule == 0;
+            result.valid = valid ? 1 : 0;
+            result.rule = static_cast<int>(rule);
+            result.rule_name = RuleNames[rule];
+            result.message = RuleMessages[rule];
+            result.sex = !valid ? TAMSUVI_SEX_NONE : female ? TAMSUVI_SEX_FEMALE : TAMSUVI_SEX_MALE;
+            result.sex_text = SexTexts[static_cast<std::size_t>(result.sex)];
+        }
+    }
+    return templates;
+}();
+
+// Valid and broken codes come mixed in a batch, so a result is filled the same way for both,
+// with masks rather than branches on the outcome: the rule's template, then the date's places
+// and numbers, kept for a valid code and zeroed for any other. head and tail are the date's
+// places as NumbersOf takes them, any bytes for a code that is not valid.
+[[gnu::always_inline]] inline void FillOutcome(unsigned rule, bool female, std::uint64_t head,
+                                               std::uint16_t tail, tamsuvi_result& out) noexcept {
+    std::memcpy(&out, &Templates[TemplateIndex(rule, female)].Result, sizeof out);
+    const int keep = rule == 0 ? -1 : 0;
+    const DateNumbers date = NumbersOf(head, tail);
+    out.birth_year = date.Year & keep;
+    out.birth_month = date.Month & keep;
+    out.birth_day = date.Day & keep;
+    // The template's NUL after the ten places stays.
+    const auto keptHead = head & static_cast<std::uint64_t>(static_cast<std::int64_t>(keep));
+    const auto keptTail = static_cast<std::uint16_t>(tail & static_cast<unsigned>(keep));
+    std::memcpy(out.birth_date, &keptHead, 8);
+    std::memcpy(out.birth_date + 8, &keptTail, 2);
+}
+
+// Any text but eleven decimal digits, through the checker's whole attempt. Kept out of line, so
+// that the common case saves no registers and no stack for it.
+[[gnu::noinline]] void FillFromAttempt(std::string_view code, tamsuvi_result& out) noexcept {
     const TCheckAttempt attempt = Attempt(code);
-    const TRule rule = RuleOf(attempt);
-    const auto index = static_cast<std::size_t>(rule);
-    const int valid = rule == TRule::None ? 1 : 0;
-    out.valid = valid;
-    out.rule = static_cast<int>(rule);
-    out.rule_name = RuleNames[index];
-    out.message = RuleMessages[index];
-    const char* date = attempt.Result.BirthDate.View().data(); // dd.mm.yyyy when valid
-    std::memcpy(out.birth_date, date, TDateText::Capacity);
-    out.birth_date[valid != 0 ? TDateText::Capacity : 0] = '\0';
-    out.birth_day = valid * TwoDigits(date);
-    out.birth_month = valid * TwoDigits(date + 3);
-    out.birth_year = valid * (TwoDigits(date + 6) * 100 + TwoDigits(date + 8));
-    // "Mees" and "Naine" differ in length, which is told without a comparison's branch.
+    // The date's places read as the two words the check stored them as; the sex told by its
+    // length, "Mees" and "Naine" differing in it.
     static_assert(Sexes::Male.size() != Sexes::Female.size());
-    const int sex = valid * (attempt.Result.Sex.size() == Sexes::Female.size() ? TAMSUVI_SEX_FEMALE
-                                                                               : TAMSUVI_SEX_MALE);
-    out.sex = sex;
-    out.sex_text = SexTexts[static_cast<std::size_t>(sex)];
-    if (rule == TRule::Conversion) {
+    std::uint64_t head = 0;
+    std::uint16_t tail = 0;
+    std::memcpy(&head, attempt.Result.BirthDate.View().data(), 8);
+    std::memcpy(&tail, attempt.Result.BirthDate.View().data() + 8, 2);
+    FillOutcome(static_cast<unsigned>(RuleOf(attempt)),
+                attempt.Result.Sex.size() == Sexes::Female.size(), head, tail, out);
+    if (!attempt.Converted) {
         PutText(out.bad_piece, attempt.BadPiece);
         out.bad_piece_length = static_cast<int>(std::min(attempt.BadPiece.size(), std::size_t{8}));
-    } else {
-        out.bad_piece[0] = '\0';
-        out.bad_piece_length = 0;
     }
 }
 
+// Eleven decimal digits, most codes, come back from the checker in registers and go straight
+// into the caller's result.
+void Fill(std::string_view code, tamsuvi_result& out) noexcept {
+    if (const TDigitsCheck digits = TryCheckDigits(code); digits.Read) [[likely]] {
+        FillOutcome(static_cast<unsigned>(digits.Rule), digits.Female, digits.DateHead,
+                    digits.DateTail, out);
+        return;
+    }
+    FillFromAttempt(code, out);
+}
+
 bool IsValid(std::string_view code) noexcept {
+    if (const TDigitsCheck digits = TryCheckDigits(code); digits.Read) [[likely]] {
+        return digits.Rule == TRule::None;
+    }
     return RuleOf(Attempt(code)) == TRule::None;
 }
 

@@ -16,12 +16,12 @@ first drops the blanks, dashes and full stops of a code written in groups.
 from __future__ import annotations
 
 import datetime as _datetime
-from typing import Iterable, List, Optional
+from typing import List, Optional
 
 from . import _tamsuvi
 from ._tamsuvi import Result
-# Called once per code, so called straight, with no Python call in between.
-from ._tamsuvi import is_valid
+# Called once per code, or over many at once: called straight, with no Python call in between.
+from ._tamsuvi import check, check_many, is_valid, is_valid_many
 
 __all__ = [
     "Result",
@@ -41,25 +41,6 @@ EARLIEST_BIRTH = _datetime.date(1800, 1, 1)
 LATEST_BIRTH = _datetime.date(2099, 12, 31)
 
 _SEXES = {"mees": 1, "male": 1, "m": 1, "naine": 2, "female": 2, "n": 2}
-
-
-def check(code: str) -> Result:
-    """Check a code: the Result says whether it is valid, the first rule it breaks, the
-    Estonian message, and for a valid code the birth date and the sex.
-
-    Raises TypeError when code is not a str.
-    """
-    return _tamsuvi.check(code)
-
-
-def check_many(codes: Iterable[str]) -> List[Result]:
-    """Check every code of an iterable in one call: a Result for each, in order."""
-    return _tamsuvi.check_many(codes)
-
-
-def is_valid_many(codes: Iterable[str]) -> List[bool]:
-    """Whether each code of an iterable is valid, in one call: the fast way over many codes."""
-    return _tamsuvi.is_valid_many(codes)
 
 
 def compact(code: str) -> str:

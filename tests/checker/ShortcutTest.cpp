@@ -1,11 +1,13 @@
 // The shortcuts must agree with the piece-by-piece reading on every code: the one for eleven
-// decimal digits, the one that stops at the first byte that is no digit, and the one that finds
-// pieces by byte when the first eleven bytes are ASCII.
+// decimal digits (and its outcome in registers, TryCheckDigits), the one that stops at the first
+// byte that is no digit, and the one that finds pieces by byte when the first eleven bytes are
+// ASCII.
 #include "Checker.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
@@ -13,11 +15,34 @@
 
 namespace {
 
+bool IsElevenDigits(std::string_view text) {
+    return text.size() == 11 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// TryCheckDigits reads only eleven decimal digits, and then tells what the whole check does.
+void ExpectSameDigitsCheck(std::string_view code, const TCheckAttempt& slow) {
+    const TDigitsCheck digits = TryCheckDigits(code);
+    ASSERT_EQ(digits.Read, IsElevenDigits(code)) << code;
+    if (!digits.Read) {
+        return;
+    }
+    ASSERT_EQ(digits.Rule, slow.Result.Rule) << code;
+    ASSERT_EQ(digits.Female, slow.Result.Sex == Sexes::Female) << code;
+    if (slow.Result.IsValid) {
+        std::string date(10, '\0');
+        std::memcpy(date.data(), &digits.DateHead, 8);
+        std::memcpy(date.data() + 8, &digits.DateTail, 2);
+        ASSERT_EQ(date, slow.Result.BirthDate.View()) << code;
+    }
+}
+
 void ExpectSameOutcome(const std::string& code) {
     const TCheckAttempt fast = TryCheckCode(code);
     const TCheckAttempt slow = TryCheckCodeByPieces(code);
     ASSERT_TRUE(fast.Converted && slow.Converted) << code;
     ASSERT_EQ(fast.Result, slow.Result) << code;
+    ExpectSameDigitsCheck(code, slow);
 }
 
 TEST(CheckCodeShortcut, AgreesOnEveryDateAndCentury) {
@@ -63,6 +88,7 @@ void ExpectSameAttempt(std::string_view code) {
     } else {
         ASSERT_EQ(fast.Result.Rule, TRule::Conversion) << code;
     }
+    ExpectSameDigitsCheck(code, slow);
 }
 
 TEST(CheckCodeShortcut, AgreesOnAsciiTextsThatAreNotElevenDigits) {

@@ -68,7 +68,9 @@ class AgainstTheChecker(unittest.TestCase):
         self.assertEqual(valid, [r["status"] == "valid" for r in self.records])
         results = tamsuvi.check_many(tuple(CODES))
         self.assertEqual([r.rule for r in results], [r["rule"] for r in self.records])
+        self.assertEqual(results, [tamsuvi.check(code) for code in CODES])
         self.assertEqual(tamsuvi.is_valid_many([]), [])
+        self.assertEqual(tamsuvi.check_many([]), [])
 
 
 class Values(unittest.TestCase):
@@ -78,6 +80,37 @@ class Values(unittest.TestCase):
         self.assertEqual(result.birth_date, datetime.date(1994, 3, 13))
         self.assertEqual(result.sex, "Naine")
         self.assertIsNone(result.rule)
+
+    def test_results_are_equal_when_they_show_the_same(self):
+        man = tamsuvi.check("37605030299")
+        same_day = tamsuvi.check(with_check_digit("3760503123"))
+        # Broken codes of one rule share a result; a piece that does not convert is each one's own.
+        first_digit = [tamsuvi.check(code) for code in ["07605030299", "97605030299"]]
+        pieces = [tamsuvi.check(code) for code in ["3760503a299", "3760503b299", "3760503a299"]]
+        self.assertEqual(man, same_day)
+        self.assertEqual(hash(man), hash(same_day))
+        self.assertNotEqual(man, tamsuvi.check("49403136526"))
+        self.assertNotEqual(man, tamsuvi.check(with_check_digit("3760504029")))
+        self.assertNotEqual(man, tamsuvi.check(with_check_digit("4760503029")))
+        self.assertEqual(first_digit[0], first_digit[1])
+        self.assertNotEqual(first_digit[0], tamsuvi.check("37625030299"))
+        self.assertEqual([p.message for p in pieces], [f"'{c}' is not a valid integer value."
+                                                       for c in "aba"])
+        self.assertNotEqual(pieces[0], pieces[1])
+        self.assertEqual(pieces[0], pieces[2])
+        self.assertEqual(len({man, same_day, *first_digit, *pieces}), 4)
+        self.assertNotEqual(man, "37605030299")
+        with self.assertRaises(TypeError):
+            man < same_day  # equal or not, but no order
+
+    def test_result_shows_its_outcome(self):
+        self.assertEqual(repr(tamsuvi.check("37605030299")),
+                         "Result(valid=True, birth_date=03.05.1976, sex=Mees)")
+        self.assertEqual(repr(tamsuvi.check("3760503029")), "Result(valid=False, rule=too-short)")
+        self.assertFalse(tamsuvi.check("3760503a299"))
+        self.assertIsInstance(tamsuvi.check(""), tamsuvi.Result)
+        with self.assertRaises(TypeError):
+            tamsuvi.Result()
 
     def test_compact(self):
         self.assertEqual(tamsuvi.compact("376 0503-02.99"), "37605030299")
@@ -110,6 +143,8 @@ class Values(unittest.TestCase):
             tamsuvi.is_valid_many(["37605030299", 5])
         with self.assertRaises(TypeError):
             tamsuvi.is_valid_many(5)
+        with self.assertRaisesRegex(TypeError, "not int"):
+            tamsuvi.check_many(["37605030299", 5])
         with self.assertRaises(UnicodeEncodeError):
             tamsuvi.check("3760503\udc80299")
 
