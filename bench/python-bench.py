@@ -5,7 +5,8 @@ ASCII), from a fixed seed. Per call: is_valid, and the birth date (tamsuvi.check
 against ee.ik.get_birth_date, which raises for an invalid code); in batch: is_valid_many against
 a list comprehension of ee.ik.is_valid. Prints each figure in nanoseconds per code and the
 ratios, and beside them the floor of any call per code here: a loop that only takes len() of
-each code, which reads each str's head as a check must, from wherever it lies in memory.
+each code, which reads each str's head as a check must. The strs lie in memory in the list's
+order, as codes read from a file or a socket do.
 Usage: PYTHONPATH=build/release/python python3 bench/python-bench.py [COUNT]"""
 
 import random
@@ -35,7 +36,9 @@ def make_codes(count):
             at = rng.choice([0, 3, 4, 5, 6, 10])
             codes.append(code[:at] + str((int(code[at]) + rng.randrange(1, 10)) % 10) + code[at + 1:])
     rng.shuffle(codes)
-    return codes
+    # Made anew in the shuffled order, as a program that reads codes from a file holds them:
+    # each str lies after the one before it, not where it was first made.
+    return "\n".join(codes).split("\n")
 
 
 def timed(function, codes):
