@@ -40,9 +40,9 @@ struct TGlyphPart {
     int Height = 0;
     bool operator==(const TGlyphPart&) const = default;
 };
-// The part of a picture of numGlyphs equal images side by side (normal, then disabled) that
-// a button shows; none of an empty picture.
-TGlyphPart SpeedButtonGlyph(TSize picture, int numGlyphs, bool enabled);
+// The part of a picture of numGlyphs equal images side by side that a button shows: the first
+// one; none of an empty picture.
+TGlyphPart SpeedButtonGlyph(TSize picture, int numGlyphs);
 
 struct TSpeedButtonFace {
     TPoint Glyph; // the glyph's top-left corner

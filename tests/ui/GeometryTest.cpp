@@ -54,23 +54,21 @@ struct TGlyphCase {
     const char* Name;
     TSize Picture;
     int NumGlyphs;
-    bool Enabled;
     TGlyphPart Expected;
 };
 
 const TGlyphCase GlyphCases[] = {
-    {"two images, enabled: the first", {36, 18}, 2, true, {0, 18, 18}},
-    {"two images, disabled: the second", {36, 18}, 2, false, {18, 18, 18}},
-    {"one image, disabled: that one", {36, 18}, 1, false, {0, 36, 18}},
-    {"no count is one image", {32, 16}, 0, true, {0, 32, 16}},
-    {"an empty picture shows none", {0, 0}, 2, true, {}},
-    {"narrower than its images shows none", {1, 16}, 2, true, {}},
+    {"two images: the first", {36, 18}, 2, {0, 18, 18}},
+    {"one image: all of it", {36, 18}, 1, {0, 36, 18}},
+    {"no count is one image", {32, 16}, 0, {0, 32, 16}},
+    {"an empty picture shows none", {0, 0}, 2, {}},
+    {"narrower than its images shows none", {1, 16}, 2, {}},
 };
 
-TEST(SpeedButtonGeometry, ShowsTheImageForItsState) {
+TEST(SpeedButtonGeometry, ShowsTheFirstImage) {
     for (const TGlyphCase& c : GlyphCases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(ui::SpeedButtonGlyph(c.Picture, c.NumGlyphs, c.Enabled), c.Expected);
+        EXPECT_EQ(ui::SpeedButtonGlyph(c.Picture, c.NumGlyphs), c.Expected);
     }
 }
 
