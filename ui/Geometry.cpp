@@ -15,13 +15,13 @@ constexpr int HintCornerRadius = 5;
 
 } // namespace
 
-TGlyphPart SpeedButtonGlyph(TSize picture, int numGlyphs) {
+TSize SpeedButtonGlyph(TSize picture, int numGlyphs) {
     if (picture.Width <= 0 || picture.Height <= 0)
         return {};
     const int width = picture.Width / std::max(numGlyphs, 1);
     if (width == 0)
         return {};
-    return {0, width, picture.Height};
+    return {width, picture.Height};
 }
 
 TSpeedButtonFace SpeedButtonFace(TSize button, TSize glyph, int textWidth, bool down) {

@@ -83,7 +83,8 @@ private:
 };
 
 // A picture loaded from the program's resources. LoadFromResourceName("kontrolli") reads the
-// PNG file embedded as ":/resources/kontrolli.png" in the program's Qt resources.
+// PNG file embedded as ":/resources/kontrolli.png" in the program's Qt resources, and on
+// Windows the bitmap resource "kontrolli" (resources/windows/kontrolli.bmp).
 class TBitmap {
 public:
     struct TImage; // the backend's pixels

@@ -20,9 +20,6 @@ void PrintTo(const TSize& s, std::ostream* out) {
 void PrintTo(const TBounds& b, std::ostream* out) {
     *out << "{" << b.Left << ", " << b.Top << ", " << b.Width << "x" << b.Height << "}";
 }
-void PrintTo(const TGlyphPart& g, std::ostream* out) {
-    *out << "part from " << g.Left << ", " << g.Width << "x" << g.Height;
-}
 void PrintTo(const TSpeedButtonFace& f, std::ostream* out) {
     *out << "glyph ";
     PrintTo(f.Glyph, out);
@@ -46,7 +43,6 @@ void PrintTo(const TFrameStyle& f, std::ostream* out) {
 namespace {
 
 using ui::TBounds;
-using ui::TGlyphPart;
 using ui::TPoint;
 using ui::TSize;
 
@@ -54,13 +50,13 @@ struct TGlyphCase {
     const char* Name;
     TSize Picture;
     int NumGlyphs;
-    TGlyphPart Expected;
+    TSize Expected;
 };
 
 const TGlyphCase GlyphCases[] = {
-    {"two images: the first", {36, 18}, 2, {0, 18, 18}},
-    {"one image: all of it", {36, 18}, 1, {0, 36, 18}},
-    {"no count is one image", {32, 16}, 0, {0, 32, 16}},
+    {"two images: the first", {36, 18}, 2, {18, 18}},
+    {"one image: all of it", {36, 18}, 1, {36, 18}},
+    {"no count is one image", {32, 16}, 0, {32, 16}},
     {"an empty picture shows none", {0, 0}, 2, {}},
     {"narrower than its images shows none", {1, 16}, 2, {}},
 };

@@ -180,7 +180,7 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     FillRect(dc, &area, Brush(clBtnFace));
     const bool down = button.Down();
     DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    const ui::TGlyphPart glyph =
+    const ui::TSize glyph =
         ui::SpeedButtonGlyph({button.Glyph->Width(), button.Glyph->Height()}, button.NumGlyphs());
     HGDIOBJ oldFont = SelectObject(dc, button.Native().Font);
     const std::wstring text = Wide(button.Caption());
@@ -193,7 +193,7 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
         ui::SpeedButtonFace({Unscaled(area.right, dpi), Unscaled(area.bottom, dpi)},
                             {glyph.Width, glyph.Height}, UnscaledUp(textSize.cx, dpi), down);
     if (glyph.Width > 0)
-        DrawPicture(dc, *button.Glyph, glyph.Left, glyph.Width, Scaled(face.Glyph.X, dpi),
+        DrawPicture(dc, *button.Glyph, glyph.Width, Scaled(face.Glyph.X, dpi),
                     Scaled(face.Glyph.Y, dpi), false, dpi);
     RECT textArea{Scaled(face.Text.Left, dpi), Scaled(face.Text.Top, dpi),
                   Scaled(face.Text.Left + face.Text.Width, dpi),
