@@ -4,13 +4,15 @@
 include(${PROJECT_SOURCE_DIR}/cmake/WindowsResources.cmake)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
 
-# Each picture is an RCDATA resource named after its file, which TBitmap::LoadFromResourceName
-# decodes.
+# Each picture is a bitmap resource named after its file: the 32-bit BMP with alpha that
+# resources/make-pictures.py draws beside the PNG, which TBitmap::LoadFromResourceName reads
+# through LoadImage, with no decoder.
 set(lines "// The program's pictures, generated from cmake/Win32Program.cmake.\n")
 foreach(picture ${TAMSUVI_PICTURES})
     get_filename_component(name ${picture} NAME_WE)
-    string(APPEND lines "${name} RCDATA \"${PROJECT_SOURCE_DIR}/${picture}\"\n")
-    list(APPEND picture_files ${PROJECT_SOURCE_DIR}/${picture})
+    set(bitmap ${PROJECT_SOURCE_DIR}/resources/windows/${name}.bmp)
+    string(APPEND lines "${name} BITMAP \"${bitmap}\"\n")
+    list(APPEND picture_files ${bitmap})
 endforeach()
 file(CONFIGURE OUTPUT ${generated}/Pictures.rc CONTENT "${lines}")
 tamsuvi_windows_resource(pictures ${generated}/Pictures.rc DEPENDS ${picture_files})

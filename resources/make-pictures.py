@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Draws the program's pictures into this folder: the two button pictures, the two menu
 pictures and the program icon (PNG and SVG, and in icons/ the PNG at the icon theme's other
-sizes). Standard library only, so that the output is the same on every machine; run it again
-after changing a drawing and commit the pictures.
+sizes), and the same five pictures in windows/ as 32-bit BMP files with straight alpha, which
+the Windows build embeds as bitmap resources and reads without a decoder. Standard library
+only, so that the output is the same on every machine; run it again after changing a drawing
+and commit the pictures. With --output FOLDER it writes into that folder instead (the tests
+compare what it writes there with the committed files).
 
 The button and menu pictures are pixel drawings in the 16-colour palette of the old Windows
 desktop, because at 16 pixels a hand-placed pixel reads better than anything scaled. A button
 picture holds two images side by side: the normal one and the greyed one for the disabled
 state, made the way the platform makes it (a white copy one pixel down and right under a grey
-silhouette). The icon is drawn from a few shapes, once as SVG and once rasterised with
+silhouette); the program never disables its buttons, so the buttons show the first. The icon is drawn from a few shapes, once as SVG and once rasterised with
 supersampling."""
 
+import argparse
 import math
 import pathlib
 import struct
@@ -205,6 +209,22 @@ def write_png(path, image, indexed):
     path.write_bytes(data)
 
 
+def write_bmp(path, image):
+    """Writes RGBA rows as a 32-bit BMP: blue, green, red and straight alpha a pixel, bottom row
+    first, after the file header and a BITMAPINFOHEADER (uncompressed, no palette)."""
+    height, width = len(image), len(image[0])
+    pixels = b"".join(bytes((b, g, r, a)) for row in reversed(image) for r, g, b, a in row)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(pixels), 3780, 3780, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    path.write_bytes(header + info + pixels)
+
+
+def write_picture(folder, name, image, indexed):
+    """The picture as PNG for the Qt build and as BMP for the Windows build, from the same rows."""
+    write_png(folder / f"{name}.png", image, indexed)
+    write_bmp(folder / "windows" / f"{name}.bmp", image)
+
+
 # The icon: an identity card with a person and text lines, and a green badge with a tick.
 # Coordinates are in a 48 x 48 box.
 CARD = dict(x=2.5, y=8.5, w=43, h=30, r=4)
@@ -334,17 +354,22 @@ def button_picture(drawing, size):
 
 
 def main():
-    write_png(HERE / "kontrolli.png", button_picture(CHECK, 18), indexed=True)
-    write_png(HERE / "puhasta.png", button_picture(ERASER, 16), indexed=True)
-    write_png(HERE / "programmist.png", pixels_from_grid(INFO, PALETTE16, 16, 16), indexed=True)
-    write_png(HERE / "valju.png", pixels_from_grid(EXIT, EXIT_COLOURS, 16, 16), indexed=False)
-    write_png(HERE / "tamsuvi.png", render_icon(48), indexed=False)
+    arguments = argparse.ArgumentParser(description="Draws the program's pictures.")
+    arguments.add_argument("--output", type=pathlib.Path, default=HERE,
+                           help="the folder to write into (default: this script's own)")
+    folder = arguments.parse_args().output
+    (folder / "windows").mkdir(parents=True, exist_ok=True)
+    write_picture(folder, "kontrolli", button_picture(CHECK, 18), indexed=True)
+    write_picture(folder, "puhasta", button_picture(ERASER, 16), indexed=True)
+    write_picture(folder, "programmist", pixels_from_grid(INFO, PALETTE16, 16, 16), indexed=True)
+    write_picture(folder, "valju", pixels_from_grid(EXIT, EXIT_COLOURS, 16, 16), indexed=False)
+    write_picture(folder, "tamsuvi", render_icon(48), indexed=False)
     # The icon theme's sizes (the menus, the task bar, the software centre), each drawn at its
     # own size rather than scaled from another.
-    (HERE / "icons").mkdir(exist_ok=True)
+    (folder / "icons").mkdir(exist_ok=True)
     for size in ICON_SIZES:
-        write_png(HERE / "icons" / f"tamsuvi-{size}.png", render_icon(size), indexed=False)
-    (HERE / "tamsuvi.svg").write_text(icon_svg())
+        write_png(folder / "icons" / f"tamsuvi-{size}.png", render_icon(size), indexed=False)
+    (folder / "tamsuvi.svg").write_text(icon_svg())
 
 
 if __name__ == "__main__":

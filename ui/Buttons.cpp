@@ -13,8 +13,3 @@ void TSpeedButton::NumGlyphs(int ANumGlyphs) {
     FNumGlyphs = ANumGlyphs < 1 ? 1 : ANumGlyphs;
     ui::backend::Mirror(*this, ui::backend::TChange::Look);
 }
-
-void TSpeedButton::Flat(bool AFlat) {
-    FFlat = AFlat;
-    ui::backend::Mirror(*this, ui::backend::TChange::Look);
-}

@@ -11,18 +11,15 @@ class TSpeedButton : public TGraphicControl {
 public:
     explicit TSpeedButton(TComponent* AOwner);
 
-    // The picture; with NumGlyphs 2 it holds two equal images side by side: normal, then
-    // disabled. Load it with Glyph->LoadFromResourceName("kontrolli").
+    // The picture; with NumGlyphs 2 it holds two equal images side by side, of which the
+    // button shows the first. Load it with Glyph->LoadFromResourceName("kontrolli").
     const std::unique_ptr<TBitmap> Glyph;
     int NumGlyphs() const { return FNumGlyphs; }
     void NumGlyphs(int ANumGlyphs);
-    bool Flat() const { return FFlat; }
-    void Flat(bool AFlat);
 
     // True while drawn pressed (the left mouse button held on it).
     bool Down() const { return Pressed(); }
 
 private:
     int FNumGlyphs = 1;
-    bool FFlat = false;
 };

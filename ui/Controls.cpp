@@ -216,20 +216,6 @@ void TControl::DoMouseLeave() {
     });
 }
 
-void TControl::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    DispatchEvent([&] {
-        if (OnMouseDown)
-            OnMouseDown(this, Button, Shift, X, Y);
-    });
-}
-
-void TControl::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    DispatchEvent([&] {
-        if (OnMouseUp)
-            OnMouseUp(this, Button, Shift, X, Y);
-    });
-}
-
 void TGraphicControl::DoLeftButtonUp(bool Inside) {
     if (FPress.Release(Inside, Enabled()))
         DispatchEvent([this] { Click(); });

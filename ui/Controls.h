@@ -28,10 +28,6 @@ constexpr TCursor crArrow = -2;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crHandPoint = -21;
 
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 // Key is the virtual-key code (SysApi.h); setting it to 0 skips the control's own handling of
 // the key (the character it makes still follows, as on Windows).
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
@@ -112,8 +108,6 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
 
     // Runs OnClick, as a mouse click does; nothing is drawn pressed. Called from code, an
     // error leaves it to the caller; a real click's error goes to the default error display.
@@ -133,8 +127,6 @@ public:
     void DoMouseEnter();
     void DoMouseLeave();
     bool MouseInside() const { return FMouseInside; }
-    void DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
 protected:
     explicit TControl(TComponent* AOwner);

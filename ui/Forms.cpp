@@ -118,10 +118,6 @@ void TForm::VisibleChanged() {
         ui::NeedNative(*this);
         PlaceAtFirstShowing();
         backend::ShowForm(*this, FModal);
-        DispatchEvent([this] {
-            if (OnShow)
-                OnShow(this);
-        });
     } else {
         backend::HideForm(*this);
         DoMouseLeave();
@@ -141,29 +137,19 @@ void TForm::PlaceAtFirstShowing() {
     // knows it before showing.
     Handle();
     const backend::TFrame outer = backend::OuterFor(*this);
-    if (const std::optional<ui::TPlacement> placement = Centred(outer.Width, outer.Height)) {
-        FLeft = placement->Left;
-        FTop = placement->Top;
-        backend::MoveForm(*this, FLeft, FTop);
-    }
+    const ui::TPlacement placement = Centred(outer.Width, outer.Height);
+    FLeft = placement.Left;
+    FTop = placement.Top;
+    backend::MoveForm(*this, FLeft, FTop);
 }
 
-std::optional<ui::TPlacement> TForm::Centred(int AWidth, int AHeight) const {
+ui::TPlacement TForm::Centred(int AWidth, int AHeight) const {
     backend::TFrame reference = backend::DesktopArea();
-    switch (FPosition) {
-    case poScreenCenter:
-    case poDesktopCenter:
-        break;
-    case poMainFormCenter:
-    case poOwnerFormCenter:
-        // Our forms are owned by the application, not by a window: the reference is the main
-        // form, or the desktop without one.
-        if (TForm* main = Application->MainForm(); main != nullptr && main != this)
-            reference = {main->Left(), main->Top(), main->Width(), main->Height()};
-        break;
-    default:
-        return std::nullopt;
-    }
+    // Our forms are owned by the application, not by a window: the owner's reference is the
+    // main form, or the desktop without one.
+    if (TForm* main = Application->MainForm();
+        FPosition == poOwnerFormCenter && main != nullptr && main != this)
+        reference = {main->Left(), main->Top(), main->Width(), main->Height()};
     return ui::CentredPlacement(reference.Left, reference.Top, reference.Width, reference.Height,
                                 AWidth, AHeight);
 }
@@ -172,11 +158,11 @@ void TForm::DoFrameShown() {
     // The frame that the window system drew at the first showing may differ from the one it
     // foretold: the placement is done again with the real one.
     const backend::TFrame frame = backend::FormFrame(*this);
-    const std::optional<ui::TPlacement> placement = Centred(frame.Width, frame.Height);
-    if (!placement || (placement->Left == frame.Left && placement->Top == frame.Top))
+    const ui::TPlacement placement = Centred(frame.Width, frame.Height);
+    if (placement.Left == frame.Left && placement.Top == frame.Top)
         return;
-    FLeft = placement->Left;
-    FTop = placement->Top;
+    FLeft = placement.Left;
+    FTop = placement.Top;
     backend::MoveForm(*this, FLeft, FTop);
 }
 
@@ -202,7 +188,7 @@ void TForm::Close() {
     if (!DoCloseRequest())
         return;
     if (FModal) {
-        ModalResult(FModalResult == mrNone ? mrCancel : FModalResult);
+        EndModal();
         return;
     }
     Hide();
@@ -221,7 +207,6 @@ TModalResult TForm::ShowModal() {
             Application->Hooks.ModalShown(*this);
         backend::RunModalLoop(*this);
     }
-    const TModalResult result = FModalResult == mrNone ? mrCancel : FModalResult;
     FModal = false;
     Visible(false);
     // Without a window manager nothing gives the focus back: the form that was active before
@@ -230,13 +215,12 @@ TModalResult TForm::ShowModal() {
         backend::IsSeen(*FActiveBeforeModal))
         backend::ActivateWindow(*FActiveBeforeModal);
     FActiveBeforeModal = nullptr;
-    return result;
+    return mrCancel;
 }
 
-void TForm::ModalResult(TModalResult AModalResult) {
-    FModalResult = AModalResult;
-    if (FModal && AModalResult != mrNone)
-        backend::EndModalLoop(*this);
+void TForm::EndModal() {
+    FModalResult = mrCancel;
+    backend::EndModalLoop(*this);
 }
 
 bool TForm::Active() const {

@@ -22,7 +22,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,33 +31,19 @@ enum TBorderStyle { bsSingle, bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 using TBorderIcons = TSet<TBorderIcon>;
 
-// Where a form is placed the first time it is shown. poDesktopCenter: centred on the area of
-// all monitors together; poOwnerFormCenter and poMainFormCenter: centred over the
-// application's main form (the owner of our forms is the application, not a window), or the
-// desktop when there is none. Each halving is truncated and a negative coordinate becomes 0.
-// After the first showing the position is free: later showings keep where the form was.
-enum TPosition {
-    poDesigned,
-    poDefault,
-    poDefaultPosOnly,
-    poDefaultSizeOnly,
-    poScreenCenter,
-    poDesktopCenter,
-    poMainFormCenter,
-    poOwnerFormCenter
-};
+// Where a form is placed the first time it is shown. poDesktopCenter (the default): centred on
+// the area of all monitors together; poOwnerFormCenter: centred over the application's main
+// form (the owner of our forms is the application, not a window), or the desktop when there is
+// none. Each halving is truncated and a negative coordinate becomes 0. After the first showing
+// the position is free: later showings keep where the form was.
+enum TPosition { poDesktopCenter, poOwnerFormCenter };
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
+// A modal display ends with mrCancel, whatever closed it; mrNone while it runs.
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
-constexpr TModalResult mrOk = 1;
 constexpr TModalResult mrCancel = 2;
-constexpr TModalResult mrAbort = 3;
-constexpr TModalResult mrRetry = 4;
-constexpr TModalResult mrIgnore = 5;
-constexpr TModalResult mrYes = 6;
-constexpr TModalResult mrNo = 7;
 
 // CanClose arrives true; a handler may set it false to refuse the close.
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -91,16 +76,15 @@ public:
     void Show();
     void Hide();
     // Asks the form to close: runs OnCloseQuery; when the close is allowed, the form is hidden,
-    // a modal display ends with mrCancel (unless a result is set), and the application's main
-    // form ends the message loop. The form is never destroyed by closing.
+    // a modal display ends with mrCancel, and the application's main form ends the message
+    // loop. The form is never destroyed by closing.
     void Close();
-    // Shows the form modally and waits until it closes or a ModalResult is set; the other
-    // forms take no input meanwhile. Returns the modal result (mrCancel after Close()) and
-    // leaves the form hidden. The form that was active before is activated again afterwards.
+    // Shows the form modally and waits until it closes; the other forms take no input
+    // meanwhile. Returns mrCancel and leaves the form hidden. The form that was active before
+    // is activated again afterwards.
     TModalResult ShowModal();
+    // mrNone until a close of the modal display is allowed, mrCancel from then on.
     TModalResult ModalResult() const { return FModalResult; }
-    // A result other than mrNone ends a running ShowModal.
-    void ModalResult(TModalResult AModalResult);
     bool Modal() const { return FModal; }
     // True while the form is the active window.
     bool Active() const;
@@ -117,7 +101,6 @@ public:
 
     TNotifyEvent OnCreate;
     TCloseQueryEvent OnCloseQuery;
-    TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnActivate;
 
@@ -147,10 +130,10 @@ protected:
 
 private:
     void PlaceAtFirstShowing();
-    // Where the placement at first showing puts an outer frame of this size; none for a form
-    // placed as designed.
-    std::optional<ui::TPlacement> Centred(int AWidth, int AHeight) const;
+    // Where the placement at first showing puts an outer frame of this size.
+    ui::TPlacement Centred(int AWidth, int AHeight) const;
     void FocusFirstControl();
+    // Ends a running modal display with mrCancel.
     void EndModal();
 
     int FClientWidth = 0;
@@ -159,7 +142,7 @@ private:
 
     TBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
-    TPosition FPosition = poDesigned;
+    TPosition FPosition = poDesktopCenter;
     TMainMenu* FMenu = nullptr;
     TModalResult FModalResult = mrNone;
     bool FModal = false;

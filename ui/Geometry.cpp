@@ -15,16 +15,13 @@ constexpr int HintCornerRadius = 5;
 
 } // namespace
 
-TGlyphPart SpeedButtonGlyph(TSize picture, int numGlyphs, bool enabled) {
+TSize SpeedButtonGlyph(TSize picture, int numGlyphs) {
     if (picture.Width <= 0 || picture.Height <= 0)
         return {};
-    const int parts = std::max(numGlyphs, 1);
-    const int width = picture.Width / parts;
+    const int width = picture.Width / std::max(numGlyphs, 1);
     if (width == 0)
         return {};
-    // A disabled button shows the second image when the picture has one.
-    const int part = !enabled && parts >= 2 ? 1 : 0;
-    return {part * width, width, picture.Height};
+    return {width, picture.Height};
 }
 
 TSpeedButtonFace SpeedButtonFace(TSize button, TSize glyph, int textWidth, bool down) {

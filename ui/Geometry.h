@@ -34,15 +34,9 @@ struct TBounds {
 
 // Speed buttons: the glyph left of the caption, 4 pixels apart when both are there, the two
 // centred together; pressed, both one pixel lower right.
-struct TGlyphPart {
-    int Left = 0; // where the part starts in the picture
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const TGlyphPart&) const = default;
-};
-// The part of a picture of numGlyphs equal images side by side (normal, then disabled) that
-// a button shows; none of an empty picture.
-TGlyphPart SpeedButtonGlyph(TSize picture, int numGlyphs, bool enabled);
+// The size of the part of a picture of numGlyphs equal images side by side that a button
+// shows, the first image from the picture's left edge; none (0x0) of an empty picture.
+TSize SpeedButtonGlyph(TSize picture, int numGlyphs);
 
 struct TSpeedButtonFace {
     TPoint Glyph; // the glyph's top-left corner

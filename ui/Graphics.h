@@ -13,25 +13,14 @@
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
 constexpr TColor clNavy = 0x800000;
-constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clRed = 0x0000FF;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 
 constexpr TColor clWindow = 0xFF000005;
 constexpr TColor clWindowText = 0xFF000008;
-constexpr TColor clHighlight = 0xFF00000D;
-constexpr TColor clHighlightText = 0xFF00000E;
 constexpr TColor clBtnFace = 0xFF00000F;
 constexpr TColor clBtnShadow = 0xFF000010;
-constexpr TColor clGrayText = 0xFF000011;
-constexpr TColor clBtnText = 0xFF000012;
-constexpr TColor clBtnHighlight = 0xFF000014;
 constexpr TColor clInfoText = 0xFF000017;
 constexpr TColor clInfoBk = 0xFF000018;
 
@@ -94,7 +83,8 @@ private:
 };
 
 // A picture loaded from the program's resources. LoadFromResourceName("kontrolli") reads the
-// PNG file embedded as ":/resources/kontrolli.png" in the program's Qt resources.
+// PNG file embedded as ":/resources/kontrolli.png" in the program's Qt resources, and on
+// Windows the bitmap resource "kontrolli" (resources/windows/kontrolli.bmp).
 class TBitmap {
 public:
     struct TImage; // the backend's pixels

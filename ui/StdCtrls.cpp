@@ -3,9 +3,7 @@
 #include "Backend.h"
 #include "ControlRules.h"
 #include "Deferred.h"
-#include "Forms.h"
 #include "Geometry.h"
-#include "Utf8.h"
 
 namespace backend = ui::backend;
 
@@ -131,16 +129,6 @@ void TEdit::SelLength(int ASelLength) {
     backend::SelectEdit(*this, SelStart(), ASelLength);
 }
 
-std::string TEdit::SelText() const {
-    const std::string text = Text();
-    const auto byteOf = [&text](int characters) {
-        return Utf8Offset(text, static_cast<std::size_t>(characters));
-    };
-    const std::size_t from = byteOf(SelStart());
-    const std::size_t to = byteOf(SelStart() + SelLength());
-    return text.substr(from, to - from);
-}
-
 void TEdit::DoChange() {
     DispatchEvent([this] {
         if (OnChange)
@@ -151,13 +139,6 @@ void TEdit::DoChange() {
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop(true);
     ui::ControlCreated(*this);
-}
-
-void TButton::Click() {
-    if (FModalResult != mrNone)
-        if (TForm* form = ParentForm(); form != nullptr)
-            form->ModalResult(FModalResult);
-    TWinControl::Click();
 }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {

@@ -66,7 +66,6 @@ public:
     void SelStart(int ASelStart);
     int SelLength() const;
     void SelLength(int ASelLength);
-    std::string SelText() const;
 
     // Runs after every change of the text, however it came: typing, deleting, pasting, or the
     // program setting it.
@@ -86,13 +85,6 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
     bool TakesFocus() const override { return true; }
-    // The modal result that pressing the button gives its form (Forms.h); 0 gives none.
-    int ModalResult() const { return FModalResult; }
-    void ModalResult(int AModalResult) { FModalResult = AModalResult; }
-    void Click() override;
-
-private:
-    int FModalResult = 0;
 };
 
 // A frame with an optional caption that groups controls; it takes no focus.

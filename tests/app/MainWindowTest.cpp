@@ -171,6 +171,37 @@ TEST(MainWindowLayout, ButtonsCarryTwoImagePictures) {
     }
 }
 
+// Where on the button the first image of its picture stands whole, its coloured pixels in
+// their own colours: the rows from the top, or -1. Black is left out of the comparison, since
+// the picture's transparent pixels read as black too.
+int RowOfFirstImage(TSpeedButton* button) {
+    const TestDriver::TPixels shown = TestDriver::PixelsOf(button);
+    const TBitmap& picture = *button->Glyph;
+    const int width = picture.Width() / button->NumGlyphs(), height = picture.Height();
+    for (int top = 0; top + height <= shown.Height; ++top)
+        for (int left = 0; left + width <= shown.Width; ++left) {
+            bool same = true;
+            for (int y = 0; y < height && same; ++y)
+                for (int x = 0; x < width && same; ++x)
+                    same = picture.Pixel(x, y) == clBlack ||
+                           shown.At(left + x, top + y) == picture.Pixel(x, y);
+            if (same)
+                return top;
+        }
+    return -1;
+}
+
+// The buttons show the first image of their two, centred in the button's height.
+TEST(MainWindowLayout, ButtonsShowTheFirstImageOfTheirPictures) {
+    ProgramWindows windows;
+    windows.ShowMain();
+    for (TSpeedButton* button : {MainForm->SpeedButton1, MainForm->SpeedButton2}) {
+        SCOPED_TRACE(button->Name());
+        const int glyphHeight = button->Glyph->Height();
+        EXPECT_EQ(RowOfFirstImage(button), (button->Height() - glyphHeight) / 2);
+    }
+}
+
 TEST(MainWindowMenu, HasTheItemsShortcutsAndPictures) {
     ProgramWindows windows;
     const TMenuItem* bar = MainForm->MainMenu1->Items.get();

@@ -20,9 +20,6 @@ void PrintTo(const TSize& s, std::ostream* out) {
 void PrintTo(const TBounds& b, std::ostream* out) {
     *out << "{" << b.Left << ", " << b.Top << ", " << b.Width << "x" << b.Height << "}";
 }
-void PrintTo(const TGlyphPart& g, std::ostream* out) {
-    *out << "part from " << g.Left << ", " << g.Width << "x" << g.Height;
-}
 void PrintTo(const TSpeedButtonFace& f, std::ostream* out) {
     *out << "glyph ";
     PrintTo(f.Glyph, out);
@@ -46,7 +43,6 @@ void PrintTo(const TFrameStyle& f, std::ostream* out) {
 namespace {
 
 using ui::TBounds;
-using ui::TGlyphPart;
 using ui::TPoint;
 using ui::TSize;
 
@@ -54,23 +50,21 @@ struct TGlyphCase {
     const char* Name;
     TSize Picture;
     int NumGlyphs;
-    bool Enabled;
-    TGlyphPart Expected;
+    TSize Expected;
 };
 
 const TGlyphCase GlyphCases[] = {
-    {"two images, enabled: the first", {36, 18}, 2, true, {0, 18, 18}},
-    {"two images, disabled: the second", {36, 18}, 2, false, {18, 18, 18}},
-    {"one image, disabled: that one", {36, 18}, 1, false, {0, 36, 18}},
-    {"no count is one image", {32, 16}, 0, true, {0, 32, 16}},
-    {"an empty picture shows none", {0, 0}, 2, true, {}},
-    {"narrower than its images shows none", {1, 16}, 2, true, {}},
+    {"two images: the first", {36, 18}, 2, {18, 18}},
+    {"one image: all of it", {36, 18}, 1, {36, 18}},
+    {"no count is one image", {32, 16}, 0, {32, 16}},
+    {"an empty picture shows none", {0, 0}, 2, {}},
+    {"narrower than its images shows none", {1, 16}, 2, {}},
 };
 
-TEST(SpeedButtonGeometry, ShowsTheImageForItsState) {
+TEST(SpeedButtonGeometry, ShowsTheFirstImage) {
     for (const TGlyphCase& c : GlyphCases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(ui::SpeedButtonGlyph(c.Picture, c.NumGlyphs, c.Enabled), c.Expected);
+        EXPECT_EQ(ui::SpeedButtonGlyph(c.Picture, c.NumGlyphs), c.Expected);
     }
 }
 

@@ -125,10 +125,6 @@ TColor ClassicSystemColor(unsigned index) {
         return 0xC8D0D4;
     case 16:
         return 0x808080;
-    case 17:
-        return 0x808080;
-    case 20:
-        return 0xFFFFFF;
     case 24:
         return 0xE1FFFF;
     default:
@@ -190,20 +186,10 @@ TColor SystemColor(TColor color) {
         return qt::FromQColor(palette.color(QPalette::Base));
     case 8:
         return qt::FromQColor(palette.color(QPalette::WindowText));
-    case 13:
-        return qt::FromQColor(palette.color(QPalette::Highlight));
-    case 14:
-        return qt::FromQColor(palette.color(QPalette::HighlightedText));
     case 15:
         return qt::FromQColor(palette.color(QPalette::Button));
     case 16:
         return qt::FromQColor(palette.color(QPalette::Dark));
-    case 17:
-        return qt::FromQColor(palette.color(QPalette::Disabled, QPalette::Text));
-    case 18:
-        return qt::FromQColor(palette.color(QPalette::ButtonText));
-    case 20:
-        return qt::FromQColor(palette.color(QPalette::Light));
     case 23:
         return qt::FromQColor(palette.color(QPalette::ToolTipText));
     case 24:

@@ -66,8 +66,8 @@ std::uint16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers);
 int QtKeyOf(std::uint16_t virtualKey);
 
-// The part of a glyph picture for the normal or the disabled look.
-QImage GlyphPart(const TBitmap& glyph, int numGlyphs, bool enabled);
+// The part of a glyph picture that a speed button shows.
+QImage GlyphPart(const TBitmap& glyph, int numGlyphs);
 
 // Shows the control's hint at the given place on the desktop; hides any hint when null.
 void ShowHint(TControl* control, QPoint globalPos);

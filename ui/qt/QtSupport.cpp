@@ -191,14 +191,14 @@ int QtKeyOf(std::uint16_t virtualKey) {
     return Qt::Key_unknown;
 }
 
-QImage GlyphPart(const TBitmap& glyph, int numGlyphs, bool enabled) {
+QImage GlyphPart(const TBitmap& glyph, int numGlyphs) {
     if (glyph.Image() == nullptr)
         return {};
     const QImage& image = glyph.Image()->Image;
-    const TGlyphPart part = SpeedButtonGlyph({image.width(), image.height()}, numGlyphs, enabled);
+    const TSize part = SpeedButtonGlyph({image.width(), image.height()}, numGlyphs);
     if (part.Width == 0)
         return {};
-    return image.copy(part.Left, 0, part.Width, part.Height);
+    return image.copy(0, 0, part.Width, part.Height);
 }
 
 } // namespace ui::qt

@@ -26,17 +26,6 @@
 namespace ui::qt {
 namespace {
 
-TMouseButton ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return mbLeft;
-    }
-}
-
 // A label shows "&&" as "&" and hides a lone "&" (its access-key mark).
 QString LabelText(const std::string& caption) {
     QString text;
@@ -262,8 +251,7 @@ protected:
         const QRect text(8, 0, metrics.horizontalAdvance(QString(caption).remove(u'&')) + 2,
                          metrics.height());
         painter.fillRect(text, colours.color(QPalette::Window));
-        painter.setPen(colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                     QPalette::WindowText));
+        painter.setPen(colours.color(QPalette::Active, QPalette::WindowText));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, caption);
     }
 };
@@ -281,17 +269,15 @@ protected:
         QStyleOptionButton option;
         option.initFrom(this);
         option.state |= Button.Down() ? QStyle::State_Sunken : QStyle::State_Raised;
-        if (!Button.Flat() || underMouse())
-            style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
-        const QImage glyph = GlyphPart(*Button.Glyph, Button.NumGlyphs(), isEnabled());
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+        const QImage glyph = GlyphPart(*Button.Glyph, Button.NumGlyphs());
         const QString caption = ToQString(Button.Caption());
         const int textWidth = QFontMetrics(font()).horizontalAdvance(QString(caption).remove(u'&'));
         const TSpeedButtonFace face = SpeedButtonFace(
             {width(), height()}, {glyph.width(), glyph.height()}, textWidth, Button.Down());
         if (!glyph.isNull())
             painter.drawImage(face.Glyph.X, face.Glyph.Y, glyph);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::ButtonText));
+        painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
         painter.drawText(QRect(face.Text.Left, face.Text.Top, face.Text.Width, face.Text.Height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     }
@@ -409,19 +395,9 @@ bool CommonEvent(TControl& control, QEvent* event) {
         else
             HideHint();
         return true;
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
         HideHint();
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        control.DoMouseDown(ButtonOf(mouse->button()), ShiftOf(mouse->modifiers()), at.x(), at.y());
         return false;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        control.DoMouseUp(ButtonOf(mouse->button()), ShiftOf(mouse->modifiers()), at.x(), at.y());
-        return false;
-    }
     case QEvent::FocusIn:
         if (auto* winControl = dynamic_cast<TWinControl*>(&control); winControl != nullptr)
             winControl->DoFocusIn(static_cast<QFocusEvent*>(event)->reason() ==

@@ -4,11 +4,11 @@ include(${PROJECT_SOURCE_DIR}/cmake/WindowsResources.cmake)
 
 add_library(ui STATIC ${ui_common_sources}
     win32/Win32Accessible.cpp win32/Win32Application.cpp win32/Win32Controls.cpp win32/Win32Forms.cpp
-    win32/Win32Hint.cpp win32/Win32Menus.cpp win32/Win32Png.cpp win32/Win32Shadow.cpp win32/Win32Support.cpp
+    win32/Win32Hint.cpp win32/Win32Menus.cpp win32/Win32Shadow.cpp win32/Win32Support.cpp
     win32/Win32System.cpp)
 target_include_directories(ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(ui PUBLIC rtl
-    PRIVATE user32 gdi32 msimg32 comctl32 shell32 ole32 oleacc oleaut32 uuid windowscodecs)
+    PRIVATE user32 gdi32 msimg32 comctl32 shell32 oleacc oleaut32 uuid)
 # The system's names for cursors, icons and the like in their UTF-16 form.
 target_compile_definitions(ui PRIVATE UNICODE _UNICODE)
 # <windows.h> without its rarely used parts and without the min and max macros, for the layer

@@ -109,8 +109,7 @@ void PaintText(HDC dc, TControl& control, RECT& area, UINT format) {
     const std::wstring text = Wide(control.Caption());
     HGDIOBJ oldFont = SelectObject(dc, control.Native().Font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc,
-                 control.Enabled() ? ColorRef(control.Font->Color()) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, ColorRef(control.Font->Color()));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
     SelectObject(dc, oldFont);
 }
@@ -181,8 +180,8 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     FillRect(dc, &area, Brush(clBtnFace));
     const bool down = button.Down();
     DrawEdge(dc, &area, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    const ui::TGlyphPart glyph = ui::SpeedButtonGlyph(
-        {button.Glyph->Width(), button.Glyph->Height()}, button.NumGlyphs(), button.Enabled());
+    const ui::TSize glyph =
+        ui::SpeedButtonGlyph({button.Glyph->Width(), button.Glyph->Height()}, button.NumGlyphs());
     HGDIOBJ oldFont = SelectObject(dc, button.Native().Font);
     const std::wstring text = Wide(button.Caption());
     SIZE textSize{};
@@ -193,12 +192,9 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     const ui::TSpeedButtonFace face =
         ui::SpeedButtonFace({Unscaled(area.right, dpi), Unscaled(area.bottom, dpi)},
                             {glyph.Width, glyph.Height}, UnscaledUp(textSize.cx, dpi), down);
-    if (glyph.Width > 0) {
-        // A disabled button without a picture of its own shows its one picture greyed.
-        const bool grey = !button.Enabled() && glyph.Left == 0;
-        DrawPicture(dc, *button.Glyph, glyph.Left, glyph.Width, Scaled(face.Glyph.X, dpi),
-                    Scaled(face.Glyph.Y, dpi), grey, dpi);
-    }
+    if (glyph.Width > 0)
+        DrawPicture(dc, *button.Glyph, glyph.Width, Scaled(face.Glyph.X, dpi),
+                    Scaled(face.Glyph.Y, dpi), false, dpi);
     RECT textArea{Scaled(face.Text.Left, dpi), Scaled(face.Text.Top, dpi),
                   Scaled(face.Text.Left + face.Text.Width, dpi),
                   Scaled(face.Text.Top + face.Text.Height, dpi)};
@@ -337,7 +333,7 @@ bool RouteKey(TWinControl& control, HWND window, UINT message, WPARAM wParam, LP
     }
 }
 
-bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lParam) {
+bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM) {
     TControl::TNative& native = control.Native();
     switch (message) {
     case WM_MOUSEMOVE:
@@ -375,13 +371,6 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lP
     case WM_RBUTTONDOWN:
         KillTimer(window, HintTimer);
         HideHint();
-        control.DoMouseDown(message == WM_LBUTTONDOWN ? mbLeft : mbRight, ShiftNow(),
-                            static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        return false;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-        control.DoMouseUp(message == WM_LBUTTONUP ? mbLeft : mbRight, ShiftNow(),
-                          static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return false;
     default:
         return false;

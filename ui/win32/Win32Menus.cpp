@@ -151,7 +151,7 @@ void DrawEntry(const DRAWITEMSTRUCT& draw, const TMenuItem& item, int dpi) {
         const TBitmap& picture = *item.Bitmap;
         const int x = area.left + (columns.Picture - Scaled(picture.Width(), dpi)) / 2;
         const int y = area.top + (area.bottom - area.top - Scaled(picture.Height(), dpi)) / 2;
-        DrawPicture(draw.hDC, picture, 0, picture.Width(), x, y, disabled, dpi);
+        DrawPicture(draw.hDC, picture, picture.Width(), x, y, disabled, dpi);
     }
     const auto [caption, shortcut] = EntryTexts(item);
     HGDIOBJ oldFont = SelectObject(draw.hDC, MenuFont(dpi));
@@ -221,7 +221,7 @@ bool DrawMenuPicture(const DRAWITEMSTRUCT& draw, int dpi) {
     const RECT& area = draw.rcItem;
     const int x = area.left + (area.right - area.left - Scaled(picture.Width(), dpi)) / 2;
     const int y = area.top + (area.bottom - area.top - Scaled(picture.Height(), dpi)) / 2;
-    DrawPicture(draw.hDC, picture, 0, picture.Width(), x, y, (draw.itemState & ODS_DISABLED) != 0,
+    DrawPicture(draw.hDC, picture, picture.Width(), x, y, (draw.itemState & ODS_DISABLED) != 0,
                 dpi);
     return true;
 }

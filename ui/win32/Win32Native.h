@@ -83,12 +83,11 @@ HFONT MakeFont(const TFont& font, int dpi = LayoutDpi);
 // good.
 HFONT SharedFont(const TFont& font, int dpi = LayoutDpi);
 HBRUSH Brush(TColor color);
-// A 32-bit picture for GDI with premultiplied alpha; the part [left, left + width) of the
-// image, whole when width is 0.
-HBITMAP MakeBitmap(const TBitmap& picture, int left = 0, int width = 0);
-// Draws the part at (x, y), scaled to the density.
-void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y,
-                 bool grey = false, int dpi = LayoutDpi);
+// The whole picture for GDI, 32 bits a pixel with premultiplied alpha.
+HBITMAP MakeBitmap(const TBitmap& picture);
+// Draws the picture's first width columns at (x, y), scaled to the density; grey draws it half
+// opaque, as a disabled menu entry shows it.
+void DrawPicture(HDC dc, const TBitmap& picture, int width, int x, int y, bool grey, int dpi);
 
 // Shows the control at its window's density now: font, place and size, picture.
 void Rescale(TControl& control);

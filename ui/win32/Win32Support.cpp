@@ -2,11 +2,9 @@
 // controls and their windows.
 
 #include "Win32Native.h"
-#include "Win32Png.h"
-
-#include <wincodec.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -120,13 +118,12 @@ HBRUSH Brush(TColor color) {
 
 namespace {
 
-// The part [left, left + width) of the image, with premultiplied alpha.
-std::vector<std::uint32_t> Premultiplied(const TBitmap::TImage& image, int left, int width) {
+// The image's first width columns, with premultiplied alpha.
+std::vector<std::uint32_t> Premultiplied(const TBitmap::TImage& image, int width) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width * image.Height));
     for (int y = 0; y < image.Height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t argb =
-                image.Pixels[static_cast<std::size_t>(y * image.Width + left + x)];
+            const std::uint32_t argb = image.Pixels[static_cast<std::size_t>(y * image.Width + x)];
             const std::uint32_t alpha = argb >> 24;
             auto channel = [&](int shift) { return ((argb >> shift) & 0xFFu) * alpha / 255u; };
             out[static_cast<std::size_t>(y * width + x)] =
@@ -180,22 +177,19 @@ HBITMAP BitmapOf(const std::vector<std::uint32_t>& pixels, int width, int height
 
 } // namespace
 
-HBITMAP MakeBitmap(const TBitmap& picture, int left, int width) {
+HBITMAP MakeBitmap(const TBitmap& picture) {
     const TBitmap::TImage* image = picture.Image();
     if (image == nullptr || image->Width == 0)
         return nullptr;
-    if (width <= 0)
-        width = image->Width;
-    return BitmapOf(Premultiplied(*image, left, width), width, image->Height);
+    return BitmapOf(Premultiplied(*image, image->Width), image->Width, image->Height);
 }
 
-void DrawPicture(HDC dc, const TBitmap& picture, int left, int width, int x, int y, bool grey,
-                 int dpi) {
+void DrawPicture(HDC dc, const TBitmap& picture, int width, int x, int y, bool grey, int dpi) {
     const TBitmap::TImage* image = picture.Image();
     if (image == nullptr || image->Width == 0)
         return;
     const int newWidth = Scaled(width, dpi), newHeight = Scaled(image->Height, dpi);
-    std::vector<std::uint32_t> pixels = Premultiplied(*image, left, width);
+    std::vector<std::uint32_t> pixels = Premultiplied(*image, width);
     if (dpi != LayoutDpi)
         pixels = Resampled(pixels, width, image->Height, newWidth, newHeight);
     HBITMAP bitmap = BitmapOf(pixels, newWidth, newHeight);
@@ -277,70 +271,37 @@ HWND ContainerOf(TWinControl& control) {
     return control.Native().Window != nullptr ? control.Native().Window : ParkingWindow();
 }
 
-namespace {
-
-// Decodes a PNG held in the program's resources into 32-bit pixels through the Windows
-// Imaging Component, which every Windows since XP SP3 has.
-bool DecodePng(const void* data, DWORD size, TBitmap::TImage& image) {
-    static const bool comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    (void)comReady;
-    IWICImagingFactory* factory = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))))
-        return false;
-    IWICStream* stream = nullptr;
-    IWICBitmapDecoder* decoder = nullptr;
-    IWICBitmapFrameDecode* frame = nullptr;
-    IWICFormatConverter* converter = nullptr;
-    bool done = false;
-    if (SUCCEEDED(factory->CreateStream(&stream)) &&
-        SUCCEEDED(
-            stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)) &&
-        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand,
-                                                   &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(0, &frame)) &&
-        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA,
-                                        WICBitmapDitherTypeNone, nullptr, 0.0,
-                                        WICBitmapPaletteTypeCustom))) {
-        UINT width = 0, height = 0;
-        converter->GetSize(&width, &height);
-        image.Width = static_cast<int>(width);
-        image.Height = static_cast<int>(height);
-        image.Pixels.assign(static_cast<std::size_t>(width) * height, 0);
-        // BGRA bytes in memory are 0xAARRGGBB as 32-bit values on this little-endian machine.
-        done = SUCCEEDED(converter->CopyPixels(nullptr, width * 4,
-                                               static_cast<UINT>(image.Pixels.size() * 4),
-                                               reinterpret_cast<BYTE*>(image.Pixels.data())));
-    }
-    for (IUnknown* object :
-         std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory})
-        if (object != nullptr)
-            object->Release();
-    return done;
-}
-
-} // namespace
-
 } // namespace ui::win32
 
 bool ui::backend::ReadResourceImage(TBitmap::TImage& image, const std::string& resourceName) {
-    // The pictures are RCDATA resources named after their PNG files (Pictures.rc).
-    HRSRC resource = FindResourceA(nullptr, resourceName.c_str(), MAKEINTRESOURCEA(10));
-    if (resource == nullptr)
+    // The pictures are 32-bit bitmap resources with straight alpha, named after their files
+    // (Pictures.rc). As a DIB section the bitmap keeps their bytes as they are, alpha included,
+    // where one made for the screen would not.
+    HANDLE loaded = LoadImageW(ui::win32::Instance(), ui::win32::Wide(resourceName).c_str(),
+                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (loaded == nullptr)
         return false;
-    HGLOBAL loaded = LoadResource(nullptr, resource);
-    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    TBitmap::TImage read;
-    const DWORD size = SizeofResource(nullptr, resource);
-    if (data == nullptr)
-        return false;
-    if (!ui::win32::ReadPng(static_cast<const std::uint8_t*>(data), size, read.Width, read.Height,
-                            read.Pixels) &&
-        !ui::win32::DecodePng(data, size, read))
-        return false;
-    image = std::move(read);
-    return true;
+    auto* bitmap = static_cast<HBITMAP>(loaded);
+    DIBSECTION section{};
+    const bool read = GetObjectW(bitmap, sizeof(section), &section) == sizeof(section) &&
+                      section.dsBm.bmBitsPixel == 32 && section.dsBm.bmBits != nullptr;
+    if (read) {
+        const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight;
+        // Bottom-up rows unless the header says otherwise; each row is 4 bytes a pixel, BGRA,
+        // which are 0xAARRGGBB as 32-bit values on this little-endian machine.
+        const bool bottomUp = section.dsBmih.biHeight > 0;
+        const auto* bits = static_cast<const std::uint8_t*>(section.dsBm.bmBits);
+        image.Width = width;
+        image.Height = height;
+        image.Pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&image.Pixels[static_cast<std::size_t>(y) * width],
+                        bits + static_cast<std::ptrdiff_t>(bottomUp ? height - 1 - y : y) *
+                                   section.dsBm.bmWidthBytes,
+                        static_cast<std::size_t>(width) * 4);
+    }
+    DeleteObject(bitmap);
+    return read;
 }
 
 bool TBitmap::Empty() const {
