@@ -31,6 +31,10 @@ public:
         }
     }
     constexpr TDateText(const char* text) noexcept : TDateText(std::string_view(text)) {}
+    // As Assign makes it.
+    TDateText(std::uint64_t first8, std::uint16_t last2, bool keep) noexcept {
+        Assign(first8, last2, keep);
+    }
 
     std::string_view View() const noexcept { return {chars_.data(), length_}; }
     operator std::string_view() const noexcept { return View(); }
@@ -121,6 +125,9 @@ struct TCheckResult {
     TRule Rule = TRule::None;
     TDateText BirthDate;  // "dd.mm.yyyy" for a valid code, else empty
     std::string_view Sex; // "Mees" or "Naine" for a valid code, else empty
+    int BirthYear = 0;    // the birth date of a valid code, else 0
+    int BirthMonth = 0;
+    int BirthDay = 0;
 
     friend bool operator==(const TCheckResult&, const TCheckResult&) = default;
 };

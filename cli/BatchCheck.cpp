@@ -57,7 +57,7 @@ int AgeOf(const TCheckResult& result, const BatchExtras& extras) {
     if (!result.IsValid || !extras.AgeDay) {
         return NoAge;
     }
-    return AgeOn(DateOfBirthDateText(result.BirthDate), *extras.AgeDay).value_or(NoAge);
+    return AgeOn(BirthDateOf(result), *extras.AgeDay).value_or(NoAge);
 }
 
 // Checks one code already stripped and puts its record to sink, or nowhere for a null sink;

@@ -64,10 +64,6 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view text) noexcept {
     return date;
 }
 
-CalendarDate DateOfBirthDateText(std::string_view text) noexcept {
-    return {DigitsAt(text, 6, 4), DigitsAt(text, 3, 2), DigitsAt(text, 0, 2)};
-}
-
 std::optional<int> AgeOn(const CalendarDate& birth, const CalendarDate& day) noexcept {
     if (day < birth) {
         return std::nullopt;

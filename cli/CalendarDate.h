@@ -50,8 +50,10 @@ CalendarDate DateOfDayNumber(std::int64_t days) noexcept;
 // to 9999); nothing else, no blanks around it.
 std::optional<CalendarDate> ParseIsoDate(std::string_view text) noexcept;
 
-// The checker's birth date text of a valid code, "dd.mm.yyyy".
-CalendarDate DateOfBirthDateText(std::string_view text) noexcept;
+// The birth date of a valid code, as the check gives it.
+constexpr CalendarDate BirthDateOf(const TCheckResult& result) noexcept {
+    return {result.BirthYear, result.BirthMonth, result.BirthDay};
+}
 
 // Whole years from birth to day: one more on each birthday, which for someone born on
 // 29 February comes on 1 March in a common year. None when birth is after day.
