@@ -68,6 +68,10 @@ private:
 std::ostream& operator<<(std::ostream& out, const TDateText& text);
 
 // The rules of a check in the order in which they run; the first one broken is the outcome.
+// A new rule goes in four places: here in its place with its texts in RuleTexts below; the
+// general path in Checker.cpp (RunRules, and DateRule for a rule on the date); the fast path's
+// tables there (its bit in the failure mask, the table that sets it, RulesBeforeByte); and the
+// checker's tests. docs/extending.md lists what else names the rules.
 enum class TRule : std::uint8_t {
     None,        // no rule broken: the code is valid
     TooShort,    // fewer than 11 characters
