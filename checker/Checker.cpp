@@ -272,6 +272,15 @@ constexpr auto DateFrameByDigit = [] {
     return frames;
 }();
 
+// The century's first year, by first digit.
+constexpr auto CenturyByDigit = [] {
+    std::array<int, Centuries.size()> years{};
+    for (std::size_t first = 0; first != years.size(); ++first) {
+        years[first] = Centuries[first].Year;
+    }
+    return years;
+}();
+
 // The tables above in one object, so that one address reaches them all.
 struct FastPathTables {
     std::array<ResultEntry, BitCount> ResultByBit;
@@ -281,10 +290,11 @@ struct FastPathTables {
     std::array<std::uint32_t, IndexCount(10)> YearTable;
     std::array<std::uint8_t, 2 * LeapHalf> DateRuleTable;
     std::array<std::uint64_t, Centuries.size()> DateFrameByDigit;
+    std::array<int, Centuries.size()> CenturyByDigit;
 };
 
 constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
-                                YearTable,   DateRuleTable, DateFrameByDigit};
+                                YearTable,   DateRuleTable, DateFrameByDigit, CenturyByDigit};
 
 // Each byte of digit values with the next as a number of two digits, at most 99, so nothing
 // carries: bytes 0 to 6 are the pairs that start at positions 1 to 7.
@@ -336,6 +346,9 @@ struct DigitsOutcome {
     unsigned Bit;
     std::uint64_t DateHead; // "dd.mm.cc" in memory order
     std::uint16_t DateTail; // "yy"
+    int Year;               // the date as numbers, whatever the outcome
+    int Month;
+    int Day;
 };
 
 [[gnu::always_inline]] inline DigitsOutcome OutcomeOfElevenDigits(const ElevenDigits& read) {
@@ -363,21 +376,24 @@ struct DigitsOutcome {
     // Day pair, month pair and year pair copied, never converted, so leading zeros stay.
     return {static_cast<unsigned>(std::countr_zero(failures)),
             ((head >> 40U) & 0xFFFFU) | (head & 0xFFFF000000ULL) | Tables.DateFrameByDigit[d1],
-            static_cast<std::uint16_t>(head >> 8U)};
+            static_cast<std::uint16_t>(head >> 8U),
+            Tables.CenturyByDigit[d1] + static_cast<int>(byte(pairs, 1)),
+            static_cast<int>(byte(pairs, 3)),
+            static_cast<int>(byte(pairs, 5))};
 }
 
-// Writes into the caller's result: a local one would be a buffer for the stack protector.
-[[gnu::always_inline]] inline void CheckElevenDigits(const ElevenDigits& read,
-                                                     TCheckResult& result) {
+// Made in the caller's place, each field once: a local result would be a buffer for the stack
+// protector, and one that is first cleared and then filled in costs a string store.
+[[gnu::always_inline]] inline TCheckResult CheckElevenDigits(const ElevenDigits& read) {
     const DigitsOutcome outcome = OutcomeOfElevenDigits(read);
-    // Field by field, each as wide as a reader takes it: a whole result copied in and its date
-    // written over it would be read back across stores of other widths, which stalls.
     const TCheckResult& chosen = Tables.ResultByBit[outcome.Bit].Result;
-    result.Verdict = chosen.Verdict;
-    result.IsValid = chosen.IsValid;
-    result.Rule = chosen.Rule;
-    result.BirthDate.Assign(outcome.DateHead, outcome.DateTail, chosen.IsValid);
-    result.Sex = chosen.Sex;
+    // A mask keeps the date's numbers for a valid code alone, where a branch would be
+    // mispredicted in a mixed batch.
+    const int keep = -static_cast<int>(chosen.IsValid);
+    return {chosen.Verdict,       chosen.IsValid,
+            chosen.Rule,          TDateText(outcome.DateHead, outcome.DateTail, chosen.IsValid),
+            chosen.Sex,           outcome.Year & keep,
+            outcome.Month & keep, outcome.Day & keep};
 }
 
 // ---- The general path ---------------------------------------------------------------------------
@@ -444,6 +460,10 @@ struct RuleOutcome {
     bool Converted = true;
     TRule Broken = TRule::None;
     int FirstDigit = 0;
+    // When no rule is broken: the birth date that the pairs read as.
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
 };
 
 // The structural rules in their fixed order, each piece read when the first rule that needs it
@@ -499,22 +519,29 @@ template <typename Text> RuleOutcome RunRules(PieceReader<Text>& reader) {
     if (const TRule broken = DateRule(month, day, IsLeapYear(first, year)); broken != TRule::None) {
         return fail(broken);
     }
-    return {true, TRule::None, first};
+    return {true,  TRule::None, first, Centuries[static_cast<std::size_t>(first)].Year + year,
+            month, day};
 }
 
-// Field by field, in place: a result made elsewhere and copied in would be read back in wider
-// pieces than it was written, which stalls.
-void SetBroken(TCheckResult& result, TRule rule) {
-    result.Verdict = VerdictText(rule);
-    result.IsValid = false;
-    result.Rule = rule;
-    result.BirthDate.Assign(0, 0, false);
-    result.Sex = {};
+// Attempts are returned as values with every field given, so that each is made once in the
+// caller's place: one cleared first and then filled takes a string store, and one filled
+// elsewhere and copied in is read back in wider pieces than it was written, which stalls.
+TCheckAttempt Broken(TRule rule) {
+    return {{VerdictText(rule), false, rule, {}, {}, 0, 0, 0}, true, {}};
 }
 
-// Fills result, or names the piece that does not convert and returns false.
-template <typename Text>
-bool CheckPieces(std::string_view code, TCheckResult& result, std::string_view& badPiece) {
+TCheckAttempt Unconverted(std::string_view badPiece) {
+    return {{VerdictText(TRule::Conversion), false, TRule::Conversion, {}, {}, 0, 0, 0},
+            false,
+            badPiece};
+}
+
+// The first rule broken among the fast path's failure bits.
+TCheckAttempt BrokenByBits(unsigned failures) {
+    return {Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result, true, {}};
+}
+
+template <typename Text> TCheckAttempt CheckPieces(std::string_view code) {
     const Text text(code);
     PieceReader reader(text);
     const RuleOutcome rules = RunRules(reader);
@@ -523,19 +550,18 @@ bool CheckPieces(std::string_view code, TCheckResult& result, std::string_view& 
     if (!rules.Converted ||
         (rules.Broken == TRule::None &&
          (!TryComputeCheckDigit(reader, expected) || !reader.Read(11, 1, carried)))) {
-        SetBroken(result, TRule::Conversion);
-        badPiece = reader.BadPiece;
-        return false;
+        return Unconverted(reader.BadPiece);
     }
     if (rules.Broken != TRule::None) {
-        SetBroken(result, rules.Broken);
-    } else if (carried != expected) {
-        SetBroken(result, TRule::CheckDigit);
-    } else {
-        result = {VerdictText(TRule::None), true, TRule::None, BirthDateOf(text, rules.FirstDigit),
-                  SexOf(rules.FirstDigit)};
+        return Broken(rules.Broken);
     }
-    return true;
+    if (carried != expected) {
+        return Broken(TRule::CheckDigit);
+    }
+    return {{VerdictText(TRule::None), true, TRule::None, BirthDateOf(text, rules.FirstDigit),
+             SexOf(rules.FirstDigit), rules.Year, rules.Month, rules.Day},
+            true,
+            {}};
 }
 
 // ---- The path up to the first byte that is no digit ------------------------------------------
@@ -596,10 +622,8 @@ bool HasElevenCharacters(std::string_view code) {
     return size - continuations(head) - continuations(tail) >= CodeText::Positions;
 }
 
-// For text of at least 11 characters whose first non-digit byte, at, is not in the year pair:
-// fills result, or names the piece that does not convert there and returns false.
-bool CheckBeforeNonDigit(std::string_view code, const ElevenDigits& read, std::size_t at,
-                         TCheckResult& result, std::string_view& badPiece) {
+// For text of at least 11 characters whose first non-digit byte, at, is not in the year pair.
+TCheckAttempt CheckBeforeNonDigit(std::string_view code, const ElevenDigits& read, std::size_t at) {
     const std::uint64_t digits = KnownDigits(read);
     const std::uint64_t pairs = PairsOf(digits);
     const std::uint32_t year = Tables.YearTable[LeapIndex(static_cast<int>(digits & 0xFFU),
@@ -608,26 +632,23 @@ bool CheckBeforeNonDigit(std::string_view code, const ElevenDigits& read, std::s
         (year | Tables.DateRuleTable[(year >> HalfShift) + DatePairsIndex(pairs)]) &
         RulesBeforeByte[at];
     if (failures != 0) {
-        result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
-        return true;
+        return BrokenByBits(failures);
     }
-    SetBroken(result, TRule::Conversion);
     const std::size_t first = EndsPair(at) ? at - 1 : at;
-    badPiece = code.substr(first, at - first + Utf8SequenceLength(code.substr(at)));
-    return false;
+    return Unconverted(code.substr(first, at - first + Utf8SequenceLength(code.substr(at))));
 }
 
-// For text of at least 11 characters whose first non-digit byte, at, is ASCII in the year pair:
-// fills result, or names the piece that does not convert and returns false. Positions 4 to 7
-// come first; when they are digits, the pair is read whole after the rules that fail whatever
-// the year, and may convert as a signed or hexadecimal value, which then decides the leap year.
-bool CheckYearPairNonDigit(std::string_view code, const ElevenDigits& read, std::size_t at,
-                           TCheckResult& result, std::string_view& badPiece) {
+// For text of at least 11 characters whose first non-digit byte, at, is ASCII in the year pair.
+// Positions 4 to 7 come first; when they are digits, the pair is read whole after the rules that
+// fail whatever the year, and may convert as a signed or hexadecimal value, which then decides the
+// leap year.
+TCheckAttempt CheckYearPairNonDigit(std::string_view code, const ElevenDigits& read,
+                                    std::size_t at) {
     const std::size_t later =
         read.TailFailing != 0 ? 3 + static_cast<std::size_t>(std::countr_zero(read.TailFailing)) / 8
                               : CodeText::Positions;
     if (later < 7) {
-        return CheckBeforeNonDigit(code, read, later, result, badPiece);
+        return CheckBeforeNonDigit(code, read, later);
     }
     const std::uint64_t digits = KnownDigits(read);
     const auto first = static_cast<int>(digits & 0xFFU);
@@ -637,38 +658,28 @@ bool CheckYearPairNonDigit(std::string_view code, const ElevenDigits& read, std:
     const unsigned whateverTheYear =
         (Tables.YearTable[LeapIndex(first, 0)] & 1U << BitOf(TRule::FirstDigit)) |
         (common == leap ? common : 0);
-    const auto broken = [&result](unsigned failures) {
-        result = Tables.ResultByBit[static_cast<unsigned>(std::countr_zero(failures))].Result;
-        return true;
-    };
     if (whateverTheYear != 0) {
-        return broken(whateverTheYear);
+        return BrokenByBits(whateverTheYear);
     }
-    SetBroken(result, TRule::Conversion);
     int year = 0;
     if (!TryReadDigitPair(code.substr(1, 2), year)) {
-        badPiece = code.substr(1, 2);
-        return false;
+        return Unconverted(code.substr(1, 2));
     }
     if (const unsigned failures = IsLeapYear(first, year) ? leap : common; failures != 0) {
-        return broken(failures);
+        return BrokenByBits(failures);
     }
     // The check digit's reading meets the non-digit alone.
-    badPiece = code.substr(at, 1);
-    return false;
+    return Unconverted(code.substr(at, 1));
 }
 
-// Any text but eleven decimal digits, with the failing bytes that the fast path found: fills
-// result, or names the piece that does not convert and returns false. Kept out of line, so
-// that the fast path saves no registers for it, and given what it needs in registers, so that
-// the fast path keeps its words out of memory.
-[[gnu::noinline]] bool CheckOtherText(std::string_view code, std::uint64_t failing,
-                                      std::uint64_t tailFailing, TCheckResult& result,
-                                      std::string_view& badPiece) noexcept {
+// Any text but eleven decimal digits, with the failing bytes that the fast path found. Kept out
+// of line, so that the fast path saves no registers for it, and given what it needs in
+// registers, so that the fast path keeps its words out of memory.
+[[gnu::noinline]] TCheckAttempt CheckOtherText(std::string_view code, std::uint64_t failing,
+                                               std::uint64_t tailFailing) noexcept {
     // Fewer than 11 bytes are fewer than 11 characters, and the length rule reads nothing else.
     if (code.size() < 11) {
-        SetBroken(result, TRule::TooShort);
-        return true;
+        return Broken(TRule::TooShort);
     }
     ElevenDigits read{false, 0, 0, 0, failing, tailFailing};
     std::uint64_t tail = 0;
@@ -684,15 +695,14 @@ bool CheckYearPairNonDigit(std::string_view code, const ElevenDigits& read, std:
     const bool ascii = ((read.Head | tail) & 0x8080808080808080ULL) == 0;
     if (ascii || HasElevenCharacters(code)) {
         if (at != 1 && at != 2) {
-            return CheckBeforeNonDigit(code, read, at, result, badPiece);
+            return CheckBeforeNonDigit(code, read, at);
         }
         // A character outside ASCII in the pair moves the positions after it.
         if (((read.Head >> 8U) & 0x8080U) == 0) {
-            return CheckYearPairNonDigit(code, read, at, result, badPiece);
+            return CheckYearPairNonDigit(code, read, at);
         }
     }
-    return ascii ? CheckPieces<AsciiCodeText>(code, result, badPiece)
-                 : CheckPieces<CodeText>(code, result, badPiece);
+    return ascii ? CheckPieces<AsciiCodeText>(code) : CheckPieces<CodeText>(code);
 }
 
 // The first digit of a code text, or 0 when it is none of 1 to 6.
@@ -708,16 +718,13 @@ std::ostream& operator<<(std::ostream& out, const TDateText& text) {
 }
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept {
-    // One attempt, made in the caller's place: another one inlined here would be a buffer for
+    // Each attempt made in the caller's place: another one inlined here would be a buffer for
     // the stack protector.
-    TCheckAttempt attempt;
-    if (const ElevenDigits digits = ReadElevenDigits(code); digits.Read) {
-        CheckElevenDigits(digits, attempt.Result);
-    } else {
-        attempt.Converted = CheckOtherText(code, digits.Failing, digits.TailFailing, attempt.Result,
-                                           attempt.BadPiece);
+    const ElevenDigits digits = ReadElevenDigits(code);
+    if (digits.Read) {
+        return {CheckElevenDigits(digits), true, {}};
     }
-    return attempt;
+    return CheckOtherText(code, digits.Failing, digits.TailFailing);
 }
 
 TDigitsCheck TryCheckDigits(std::string_view code) noexcept {
@@ -734,20 +741,19 @@ TDigitsCheck TryCheckDigits(std::string_view code) noexcept {
 }
 
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept {
-    TCheckAttempt attempt;
-    attempt.Converted = CheckPieces<CodeText>(code, attempt.Result, attempt.BadPiece);
-    return attempt;
+    return CheckPieces<CodeText>(code);
 }
 
 TCheckResult CheckCode(std::string_view code) {
-    TCheckResult result;
-    if (const ElevenDigits digits = ReadElevenDigits(code); digits.Read) {
-        CheckElevenDigits(digits, result);
-    } else if (std::string_view badPiece;
-               !CheckOtherText(code, digits.Failing, digits.TailFailing, result, badPiece)) {
-        RaiseInvalidInteger(badPiece);
+    const ElevenDigits digits = ReadElevenDigits(code);
+    if (digits.Read) {
+        return CheckElevenDigits(digits);
     }
-    return result;
+    const TCheckAttempt attempt = CheckOtherText(code, digits.Failing, digits.TailFailing);
+    if (!attempt.Converted) {
+        RaiseInvalidInteger(attempt.BadPiece);
+    }
+    return attempt.Result;
 }
 
 bool IsLongerThanCode(std::string_view text) noexcept {
@@ -802,5 +808,6 @@ std::string_view DecodeSex(std::string_view code) {
 void PrintTo(const TCheckResult& result, std::ostream* out) {
     *out << "{Verdict \"" << result.Verdict << "\", " << (result.IsValid ? "valid" : "not valid")
          << ", Rule " << (result.Rule == TRule::None ? "none" : RuleName(result.Rule))
-         << ", BirthDate \"" << result.BirthDate << "\", Sex \"" << result.Sex << "\"}";
+         << ", BirthDate \"" << result.BirthDate << "\" (" << result.BirthYear << "-"
+         << result.BirthMonth << "-" << result.BirthDay << "), Sex \"" << result.Sex << "\"}";
 }

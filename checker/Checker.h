@@ -31,6 +31,10 @@ public:
         }
     }
     constexpr TDateText(const char* text) noexcept : TDateText(std::string_view(text)) {}
+    // As Assign makes it.
+    TDateText(std::uint64_t first8, std::uint16_t last2, bool keep) noexcept {
+        Assign(first8, last2, keep);
+    }
 
     std::string_view View() const noexcept { return {chars_.data(), length_}; }
     operator std::string_view() const noexcept { return View(); }
@@ -64,6 +68,10 @@ private:
 std::ostream& operator<<(std::ostream& out, const TDateText& text);
 
 // The rules of a check in the order in which they run; the first one broken is the outcome.
+// A new rule goes in four places: here in its place with its texts in RuleTexts below; the
+// general path in Checker.cpp (RunRules, and DateRule for a rule on the date); the fast path's
+// tables there (its bit in the failure mask, the table that sets it, RulesBeforeByte); and the
+// checker's tests. docs/extending.md lists what else names the rules.
 enum class TRule : std::uint8_t {
     None,        // no rule broken: the code is valid
     TooShort,    // fewer than 11 characters
@@ -121,6 +129,9 @@ struct TCheckResult {
     TRule Rule = TRule::None;
     TDateText BirthDate;  // "dd.mm.yyyy" for a valid code, else empty
     std::string_view Sex; // "Mees" or "Naine" for a valid code, else empty
+    int BirthYear = 0;    // the birth date of a valid code, else 0
+    int BirthMonth = 0;
+    int BirthDay = 0;
 
     friend bool operator==(const TCheckResult&, const TCheckResult&) = default;
 };

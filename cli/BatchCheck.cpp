@@ -6,6 +6,7 @@
 #include "LineSplitter.h"
 
 #include <cerrno>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <system_error>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t ReadBlockSize = std::size_t{1024} * 1024;
 constexpr std::size_t JobInputSize = std::size_t{256} * 1024;
+constexpr std::size_t CodeLength = 11; // characters
 
 // The checker reads 11 characters; the desktop program can hold no more. Longer text is refused
 // here instead of cut, since checking only its start could call a wrong code valid.
@@ -57,7 +59,7 @@ int AgeOf(const TCheckResult& result, const BatchExtras& extras) {
     if (!result.IsValid || !extras.AgeDay) {
         return NoAge;
     }
-    return AgeOn(DateOfBirthDateText(result.BirthDate), *extras.AgeDay).value_or(NoAge);
+    return AgeOn(BirthDateOf(result), *extras.AgeDay).value_or(NoAge);
 }
 
 // Checks one code already stripped and puts its record to sink, or nowhere for a null sink;
@@ -76,7 +78,9 @@ bool CheckInto(std::string_view code, bool cut, Sink* sink, const BatchExtras& e
     }
     const TCheckAttempt attempt = TryCheckCode(code);
     if (sink != nullptr) {
-        if (!attempt.Converted) {
+        if (attempt.Converted && sink->Format().TakesChecked(code)) {
+            sink->WriteChecked(code, attempt.Result);
+        } else if (!attempt.Converted) {
             // Made in the scratch's memory, kept from one error to the next.
             scratch.ErrorMessage.clear();
             AppendInvalidIntegerMessage(scratch.ErrorMessage, attempt.BadPiece);
@@ -89,6 +93,28 @@ bool CheckInto(std::string_view code, bool cut, Sink* sink, const BatchExtras& e
         }
     }
     return attempt.Converted && attempt.Result.IsValid;
+}
+
+// The result that a code longer than a code gives.
+constexpr TCheckResult TooLongResult{VerdictText(TRule::TooLong), false, TRule::TooLong, {}, {}};
+
+// Checks a code that the sink's format TakesChecked and puts its record straight from the
+// check's result; a conversion error, whose message is made, goes to general; true when the
+// code is valid.
+template <typename General>
+bool CheckPlainInto(std::string_view code, RecordBlock& sink, General& general) {
+    // Plain bytes are ASCII: each is a character.
+    if (code.size() > CodeLength) {
+        sink.WriteChecked(code, TooLongResult);
+        return false;
+    }
+    const TCheckAttempt attempt = TryCheckCode(code);
+    if (!attempt.Converted) {
+        general(code, false);
+        return false;
+    }
+    sink.WriteChecked(code, attempt.Result);
+    return attempt.Result.IsValid;
 }
 
 } // namespace
@@ -244,10 +270,39 @@ void BatchCheck::RunJob(LineJob& job) const {
         job.AllValid = CheckInto(job.FirstLine, job.FirstCut, sink, extras_, scratch);
     }
     LineSplitter lines(false, extras_.Compact);
-    lines.Feed(job.Lines, [this, &job, sink, &scratch](std::string_view code, bool cut) {
+    const auto check = [this, &job, sink, &scratch](std::string_view code, bool cut) {
         const bool valid = CheckInto(code, cut, sink, extras_, scratch);
         job.AllValid = job.AllValid && valid;
-    });
+    };
+    if (sink == nullptr || extras_.Compact || !sink->Format().TakesChecked()) {
+        lines.Feed(job.Lines, check);
+        return;
+    }
+    // A line that no trimming or escaping changes, as almost every line is, goes from the block
+    // to its check and its record; any other goes through the splitter alone. Most lines are
+    // eleven characters, which is tried before the newline is looked for.
+    const char* at = job.Lines.data();
+    const char* const end = at + job.Lines.size();
+    while (at != end) {
+        const auto left = static_cast<std::size_t>(end - at);
+        std::size_t size = CodeLength;
+        if (left <= size || at[size] != '\n') {
+            const void* newline = std::memchr(at, '\n', left);
+            if (newline == nullptr) { // no line ends here: gathered, as the splitter does
+                lines.Feed(std::string_view(at, left), check);
+                return;
+            }
+            size = static_cast<std::size_t>(static_cast<const char*>(newline) - at);
+        }
+        const std::string_view line(at, size);
+        at += size + 1;
+        if (!line.empty() && line.front() != ' ' && line.back() != ' ' &&
+            sink->Format().TakesChecked(line)) {
+            job.AllValid = CheckPlainInto(line, *sink, check) && job.AllValid;
+        } else {
+            lines.Feed(std::string_view(line.data(), size + 1), check);
+        }
+    }
 }
 
 // On the delivering thread, alone with the writer and the exit status while the pool runs:

@@ -1,9 +1,11 @@
 #pragma once
 // Dates of the real Gregorian calendar for generating codes and working out ages: 29 February
 // exists only in years divisible by 4 that are not centuries, or are centuries divisible by 400.
+// The calendar itself is <chrono>'s; what it lacks is here: reading a date's text, and ages.
 
 #include "Checker.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,13 +33,26 @@ struct CalendarDate {
     }
 };
 
-constexpr int DaysInMonth(int year, int month) {
-    return MonthLength(month, IsGregorianLeapYear(year));
+// The same day in <chrono>'s calendar, for a date whose fields are within the calendar's ranges
+// (a year of at most five digits, month 1 to 12, day 1 to 31).
+constexpr std::chrono::year_month_day ChronoDate(const CalendarDate& date) {
+    return {std::chrono::year(date.Year), std::chrono::month(static_cast<unsigned>(date.Month)),
+            std::chrono::day(static_cast<unsigned>(date.Day))};
 }
 
+// The days of month (1 to 12) in year.
+constexpr int DaysInMonth(int year, int month) {
+    const std::chrono::year_month_day_last last(
+        std::chrono::year(year),
+        std::chrono::month_day_last(std::chrono::month(static_cast<unsigned>(month))));
+    return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
+// Any fields at all: the calendar's types hold only their own ranges, which are checked first.
 constexpr bool Exists(const CalendarDate& date) {
-    return date.Month >= 1 && date.Month <= 12 && date.Day >= 1 &&
-           date.Day <= DaysInMonth(date.Year, date.Month);
+    return date.Year >= static_cast<int>(std::chrono::year::min()) &&
+           date.Year <= static_cast<int>(std::chrono::year::max()) && date.Month >= 1 &&
+           date.Month <= 12 && date.Day >= 1 && date.Day <= 31 && ChronoDate(date).ok();
 }
 
 // Days from 1970-01-01, negative before it; consecutive dates give consecutive numbers.
@@ -50,8 +65,10 @@ CalendarDate DateOfDayNumber(std::int64_t days) noexcept;
 // to 9999); nothing else, no blanks around it.
 std::optional<CalendarDate> ParseIsoDate(std::string_view text) noexcept;
 
-// The checker's birth date text of a valid code, "dd.mm.yyyy".
-CalendarDate DateOfBirthDateText(std::string_view text) noexcept;
+// The birth date of a valid code, as the check gives it.
+constexpr CalendarDate BirthDateOf(const TCheckResult& result) noexcept {
+    return {result.BirthYear, result.BirthMonth, result.BirthDay};
+}
 
 // Whole years from birth to day: one more on each birthday, which for someone born on
 // 29 February comes on 1 March in a common year. None when birth is after day.

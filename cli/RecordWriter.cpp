@@ -118,6 +118,19 @@ RecordFormat::RecordFormat(OutputFormat format) : layout_(&LayoutOf(format)) {
                                        .append(layout_->AfterSex)
                                        .append(layout_->AgeKey));
     }
+    // A record without an age: the closing goes on to the line's end.
+    checkedPieces_ = layout_->AgeKey.empty() && layout_->Opening.empty();
+    for (const std::string_view sex : sexes) {
+        const std::string closing = std::string(layout_->BeforeSex)
+                                        .append(sex)
+                                        .append(layout_->AfterSex)
+                                        .append(layout_->Closing);
+        checkedClosings_.at(sex.size()) = MakePiece(closing);
+        checkedPieces_ = checkedPieces_ && closing.size() <= RecordPiece::Chunk;
+    }
+    for (const RecordPiece& middle : middles_) {
+        checkedPieces_ = checkedPieces_ && middle.Size <= 3 * RecordPiece::Chunk;
+    }
 }
 
 std::size_t RecordFormat::MaxSize(const CodeRecord& record) noexcept {
@@ -177,10 +190,14 @@ char* RecordFormat::PutCode(std::string_view code, char* at) const noexcept {
     return layout_->Escape(code, at);
 }
 
+void RecordBlock::Grow(std::size_t size) {
+    bytes_.resize(std::max(2 * bytes_.size(), used_ + size));
+}
+
 void RecordBlock::Write(const CodeRecord& record) {
     const std::size_t size = RecordFormat::MaxSize(record);
     if (bytes_.size() - used_ < size) {
-        bytes_.resize(std::max(2 * bytes_.size(), used_ + size));
+        Grow(size);
     }
     used_ = static_cast<std::size_t>(format_->Put(record, bytes_.data() + used_) - bytes_.data());
 }
@@ -189,17 +206,25 @@ RecordWriter::RecordWriter(std::ostream& out, OutputFormat format)
     : out_(out), format_(format), block_(BlockSize) {}
 
 void RecordWriter::Write(const CodeRecord& record) {
-    if (Failed()) {
-        return;
+    if (char* const at = Room(RecordFormat::MaxSize(record)); at != nullptr) {
+        used_ += static_cast<std::size_t>(format_.Put(record, at) - at);
     }
-    const std::size_t size = RecordFormat::MaxSize(record);
-    if (block_.size() - used_ < size && !Flush()) {
-        return;
+}
+
+char* RecordWriter::Room(std::size_t size) {
+    if (Failed() || (block_.size() - used_ < size && !Flush())) {
+        return nullptr;
     }
     if (block_.size() < size) {
         block_.resize(size);
     }
-    used_ = static_cast<std::size_t>(format_.Put(record, block_.data() + used_) - block_.data());
+    return block_.data() + used_;
+}
+
+void RecordWriter::WriteChecked(std::string_view code, const TCheckResult& result) {
+    if (char* const at = Room(RecordFormat::MaxCheckedSize); at != nullptr) {
+        used_ += static_cast<std::size_t>(format_.PutChecked(code, result, at) - at);
+    }
 }
 
 void RecordWriter::WriteBytes(std::string_view bytes) {

@@ -4,9 +4,13 @@
 // formatting each field through the stream would cost more than the check itself.
 
 #include "Checker.h"
+#include "TextEscaping.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string_view>
 #include <vector>
@@ -57,7 +61,70 @@ public:
     // Writes record at at, which has room for MaxSize(record) bytes; returns its end.
     char* Put(const CodeRecord& record, char* at) const noexcept;
 
+    // The longest code that PutChecked takes, and the most bytes that it writes, its
+    // fixed-size copies included.
+    static constexpr std::size_t MaxCheckedCode = 16;
+    static constexpr std::size_t MaxCheckedSize =
+        MaxCheckedCode + 3 * RecordPiece::Chunk + 10 + RecordPiece::Chunk;
+
+    // True when PutChecked can write the record of code: a tab-separated record of a code of 1
+    // to MaxCheckedCode bytes that no escaping changes (AllPlain in TextEscaping.h), as almost
+    // every code is.
+    bool TakesChecked(std::string_view code) const noexcept {
+        return TakesChecked() && !code.empty() && code.size() <= MaxCheckedCode &&
+               AllPlain(CodeHead(code)) && AllPlain(CodeTail(code));
+    }
+
+    // False for a format whose records PutChecked never writes.
+    bool TakesChecked() const noexcept { return checkedPieces_; }
+
+    // The same record as Put writes for code with a check's result that converted, or one that
+    // gives TRule::TooLong, made straight from the result at at, which has room for
+    // MaxCheckedSize bytes; returns its end. For a code that TakesChecked. Every piece is copied
+    // at a fixed size, so that valid and broken codes mixed take no branch on which: the date's
+    // ten places too, which a broken code's result leaves empty.
+    char* PutChecked(std::string_view code, const TCheckResult& result, char* at) const noexcept {
+        const std::uint64_t head = CodeHead(code);
+        const std::uint64_t tail = CodeTail(code);
+        std::memcpy(at, &head, 8);
+        std::memcpy(at + std::max<std::size_t>(code.size(), 8) - 8, &tail, 8);
+        at += code.size();
+        const RecordPiece& middle = middles_[static_cast<std::size_t>(result.Rule)];
+        std::memcpy(at, middle.Bytes.data(), 3 * RecordPiece::Chunk);
+        at += middle.Size;
+        std::memcpy(at, result.BirthDate.View().data(), TDateText::Capacity);
+        at += result.BirthDate.size();
+        const RecordPiece& closing = checkedClosings_[result.Sex.size()];
+        std::memcpy(at, closing.Bytes.data(), RecordPiece::Chunk);
+        return at + closing.Size;
+    }
+
 private:
+    // The first eight bytes of a code of 1 to 16, and the last eight: words that may overlap,
+    // or for a code of fewer than eight, the code followed by plain bytes.
+    static std::uint64_t CodeHead(std::string_view code) noexcept {
+        std::uint64_t word = 0;
+        if (code.size() >= 8) {
+            std::memcpy(&word, code.data(), 8);
+            return word;
+        }
+        // Byte by byte in a register: bytes stored one by one and read back as a word would
+        // wait for the stores.
+        word = 0x4141414141414141ULL >> (8 * code.size()) << (8 * code.size()); // "A" after
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            word |= std::uint64_t{static_cast<unsigned char>(code[i])} << (8 * i);
+        }
+        return word;
+    }
+    static std::uint64_t CodeTail(std::string_view code) noexcept {
+        if (code.size() < 8) {
+            return CodeHead(code);
+        }
+        std::uint64_t word = 0;
+        std::memcpy(&word, code.data() + code.size() - 8, 8);
+        return word;
+    }
+
     char* PutCode(std::string_view code, char* at) const noexcept;
     char* PutAge(int age, char* at) const noexcept;
 
@@ -67,6 +134,10 @@ private:
     // the age.
     std::array<RecordPiece, RuleCount> middles_{};
     std::array<RecordPiece, 3> closings_{};
+    // For PutChecked: whether its fixed-size copies hold every piece, and the closing with the
+    // line's end by the length of the sex's text (empty, Mees, Naine), which tells them apart.
+    bool checkedPieces_ = false;
+    std::array<RecordPiece, 6> checkedClosings_{};
 };
 
 // Records collected in memory, for a block of lines checked away from the output stream.
@@ -74,7 +145,18 @@ class RecordBlock {
 public:
     explicit RecordBlock(const RecordFormat& format) : format_(&format) {}
 
+    const RecordFormat& Format() const noexcept { return *format_; }
+
     void Write(const CodeRecord& record);
+
+    // Writes the record that RecordFormat::PutChecked makes.
+    void WriteChecked(std::string_view code, const TCheckResult& result) {
+        if (bytes_.size() - used_ < RecordFormat::MaxCheckedSize) {
+            Grow(RecordFormat::MaxCheckedSize);
+        }
+        char* const at = bytes_.data() + used_;
+        used_ += static_cast<std::size_t>(format_->PutChecked(code, result, at) - at);
+    }
 
     std::string_view Bytes() const noexcept { return {bytes_.data(), used_}; }
 
@@ -82,6 +164,9 @@ public:
     void Clear() noexcept { used_ = 0; }
 
 private:
+    // Room for size more bytes at least.
+    void Grow(std::size_t size);
+
     const RecordFormat* format_;
     std::vector<char> bytes_;
     std::size_t used_ = 0;
@@ -92,6 +177,9 @@ public:
     RecordWriter(std::ostream& out, OutputFormat format);
 
     void Write(const CodeRecord& record);
+
+    // Writes the record that RecordFormat::PutChecked makes.
+    void WriteChecked(std::string_view code, const TCheckResult& result);
 
     // Writes the records collected so far and then bytes, records put together elsewhere.
     void WriteBytes(std::string_view bytes);
@@ -108,6 +196,10 @@ public:
     const RecordFormat& Format() const noexcept { return format_; }
 
 private:
+    // Room for size more bytes at the block's end, flushing it first when it is full; null once
+    // a write has failed.
+    char* Room(std::size_t size);
+
     std::ostream& out_;
     RecordFormat format_;
     std::vector<char> block_;

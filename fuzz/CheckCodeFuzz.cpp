@@ -38,6 +38,14 @@ void RequireDecodedFromCharacters(std::string_view code, const TCheckResult& res
     const std::string date = std::string(code.substr(5, 2)) + "." + std::string(code.substr(3, 2)) +
                              "." + std::string(century) + std::string(code.substr(1, 2));
     Require(result.BirthDate == date);
+    const auto number = [code](std::size_t first) {
+        return (code[first] - '0') * 10 + code[first + 1] - '0';
+    };
+    Require(result.BirthYear == (first <= '2'   ? 1800
+                                 : first <= '4' ? 1900
+                                                : 2000) +
+                                    number(1) &&
+            result.BirthMonth == number(3) && result.BirthDay == number(5));
     Require(result.Sex == ((first - '0') % 2 == 1 ? "Mees" : "Naine"));
 }
 
@@ -89,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.IsValid) {
         RequireDecodedFromCharacters(code, result);
     } else {
-        Require(result.BirthDate.empty() && result.Sex.empty());
+        Require(result.BirthDate.empty() && result.Sex.empty() && result.BirthYear == 0 &&
+                result.BirthMonth == 0 && result.BirthDay == 0);
     }
     return 0;
 }

@@ -72,16 +72,6 @@ void FuzzCompact(std::string_view code) {
     }
 }
 
-// "dd.mm.yyyy" as a date.
-CalendarDate DateOf(std::string_view text) {
-    const auto number = [text](std::size_t first, std::size_t count) {
-        int value = 0;
-        std::from_chars(text.data() + first, text.data() + first + count, value);
-        return value;
-    };
-    return {number(6, 4), number(3, 2), number(0, 2)};
-}
-
 void FuzzPlan(const std::vector<std::string>& fields) {
     GenerateArguments arguments;
     arguments.Count = fields[0];
@@ -105,7 +95,7 @@ void FuzzPlan(const std::vector<std::string>& fields) {
         generator.Next(code.data());
         const TCheckResult result = CheckCode(code);
         Require(result.IsValid);
-        const CalendarDate birth = DateOf(result.BirthDate);
+        const CalendarDate birth = BirthDateOf(result);
         Require(!(birth < filter.BornFrom) && !(filter.BornTo < birth));
         Require(filter.Sex == SexChoice::Any ||
                 result.Sex == (filter.Sex == SexChoice::Male ? Sexes::Male : Sexes::Female));

@@ -66,9 +66,18 @@ TEST(CheckCode, GivesTheFirstBrokenRulesVerdict) {
         const TCheckResult result = CheckCode(c.code);
         EXPECT_EQ(result.Verdict, c.verdict);
         EXPECT_EQ(result.IsValid, c.verdict == Verdicts::Valid);
-        if (!result.IsValid) {
+        if (result.IsValid) {
+            // The numbers are the date's text: dd.mm.yyyy.
+            const std::string date(result.BirthDate);
+            EXPECT_EQ(result.BirthDay, std::stoi(date.substr(0, 2)));
+            EXPECT_EQ(result.BirthMonth, std::stoi(date.substr(3, 2)));
+            EXPECT_EQ(result.BirthYear, std::stoi(date.substr(6, 4)));
+        } else {
             EXPECT_EQ(result.BirthDate, "");
             EXPECT_EQ(result.Sex, "");
+            EXPECT_EQ(result.BirthYear, 0);
+            EXPECT_EQ(result.BirthMonth, 0);
+            EXPECT_EQ(result.BirthDay, 0);
         }
     }
 }
@@ -86,7 +95,8 @@ TEST(CheckCode, EveryMessageIsDistinct) {
 }
 
 TEST(CheckCode, AcceptsTheValidCodeWithItsDateAndSex) {
-    const TCheckResult expected{Verdicts::Valid, true, TRule::None, "03.05.1976", "Mees"};
+    const TCheckResult expected{Verdicts::Valid, true, TRule::None, "03.05.1976",
+                                "Mees",          1976, 5,           3};
     EXPECT_EQ(CheckCode("37605030299"), expected);
     // The date is built anew each time, never appended to.
     EXPECT_EQ(CheckCode("37605030299"), expected);

@@ -102,9 +102,9 @@ TEST(AgeOn, CountsWholeYearsFromBirth) {
     }
 }
 
-TEST(DateOfBirthDateText, ReadsTheCheckersDate) {
-    EXPECT_EQ(DateOfBirthDateText("03.05.1976"), (CalendarDate{1976, 5, 3}));
-    EXPECT_EQ(DateOfBirthDateText("29.02.2000"), (CalendarDate{2000, 2, 29}));
+TEST(BirthDateOf, TakesTheChecksNumbers) {
+    EXPECT_EQ(BirthDateOf(CheckCode("37605030299")), (CalendarDate{1976, 5, 3}));
+    EXPECT_EQ(BirthDateOf(CheckCode("50002290002")), (CalendarDate{2000, 2, 29}));
 }
 
 } // namespace

@@ -48,14 +48,6 @@ TEST(BuildCode, PutsCenturyAndSexDateSerialAndCheckDigit) {
     }
 }
 
-// "dd.mm.yyyy" as a date.
-CalendarDate DateOf(std::string_view text) {
-    const auto number = [text](std::size_t at, std::size_t count) {
-        return std::stoi(std::string(text.substr(at, count)));
-    };
-    return {number(6, 4), number(3, 2), number(0, 2)};
-}
-
 struct FilterCase {
     const char* name;
     CodeFilter filter;
@@ -94,7 +86,7 @@ TEST(CodeGenerator, EveryCodeIsValidAndFitsTheFilterOnce) {
             generator.Next(code.data());
             const TCheckResult result = CheckCode(code);
             ASSERT_TRUE(result.IsValid) << code;
-            const CalendarDate birth = DateOf(result.BirthDate);
+            const CalendarDate birth = BirthDateOf(result);
             EXPECT_GE(birth, c.filter.BornFrom) << code;
             EXPECT_LE(birth, c.filter.BornTo) << code;
             if (c.filter.Sex != SexChoice::Any) {

@@ -73,14 +73,6 @@ const FilterCase FilterCases[] = {
      Sexes::Female},
 };
 
-// "dd.mm.yyyy" as a date.
-CalendarDate DateOf(std::string_view text) {
-    const auto number = [text](std::size_t at, std::size_t count) {
-        return std::stoi(std::string(text.substr(at, count)));
-    };
-    return {number(6, 4), number(3, 2), number(0, 2)};
-}
-
 TEST(Generate, EveryCodeIsValidAndFitsTheOptions) {
     for (const FilterCase& c : FilterCases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +83,8 @@ TEST(Generate, EveryCodeIsValidAndFitsTheOptions) {
         for (const std::string& code : codes) {
             const TCheckResult result = CheckCode(code);
             ASSERT_TRUE(result.IsValid) << code;
-            EXPECT_GE(DateOf(result.BirthDate), c.from) << code;
-            EXPECT_LE(DateOf(result.BirthDate), c.to) << code;
+            EXPECT_GE(BirthDateOf(result), c.from) << code;
+            EXPECT_LE(BirthDateOf(result), c.to) << code;
             if (!c.sex.empty()) {
                 EXPECT_EQ(result.Sex, c.sex) << code;
             }

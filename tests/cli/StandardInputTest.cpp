@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <ios>
 #include <streambuf>
+#include <type_traits>
 
 namespace {
 
@@ -189,10 +190,22 @@ TEST(StandardInput, GivesTheSameRecordsHoweverTheInputArrives) {
 
 // Megabytes of every kind of line, long ones across block boundaries among them.
 std::string ManyMixedLines() {
-    const std::string kinds[] = {
-        Man1976 + "\n", " 37605030298\r\n", "3760503029a\n", "\xC2\xA0" + Woman1987 + "\n", "\n",
-        "12\t\n",       HugeDigits + "\n",  "x\xFF\"\\\n",   HugeBlanks + Man1976 + "\n"};
+    const std::string kinds[] = {Man1976 + "\n",
+                                 " 37605030298\r\n",
+                                 "3760503029a\n",
+                                 "\xC2\xA0" + Woman1987 + "\n",
+                                 "\n",
+                                 "12\t\n",
+                                 HugeDigits + "\n",
+                                 "x\xFF\"\\\n",
+                                 HugeBlanks + Man1976 + "\n",
+                                 "123\n",
+                                 Man1976 + "0\n",
+                                 Woman1987 + "  \n",
+                                 " 123\n"};
     std::string text = "\xEF\xBB\xBF";
+    // A step that shares no factor with the number of kinds reaches each.
+    static_assert(std::extent_v<decltype(kinds)> % 7 != 0);
     for (std::size_t i = 0; text.size() < std::size_t{6} * 1024 * 1024; ++i) {
         text += kinds[(i * 7) % std::size(kinds)];
     }
