@@ -18,3 +18,7 @@ void TSpeedButton::Flat(bool AFlat) {
     FFlat = AFlat;
     ui::backend::Mirror(*this, ui::backend::TChange::Look);
 }
+
+void TSpeedButton::PressChanged() {
+    ui::backend::Mirror(*this, ui::backend::TChange::Look);
+}

@@ -22,6 +22,9 @@ public:
     // True while drawn pressed (the left mouse button held on it).
     bool Down() const { return Pressed(); }
 
+protected:
+    void PressChanged() override;
+
 private:
     int FNumGlyphs = 1;
     bool FFlat = false;

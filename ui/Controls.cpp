@@ -230,8 +230,15 @@ void TControl::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     });
 }
 
+void TGraphicControl::DoLeftButtonDown() {
+    FPress.Press();
+    PressChanged();
+}
+
 void TGraphicControl::DoLeftButtonUp(bool Inside) {
-    if (FPress.Release(Inside, Enabled()))
+    const bool clicks = FPress.Release(Inside, Enabled());
+    PressChanged();
+    if (clicks)
         DispatchEvent([this] { Click(); });
 }
 
@@ -293,6 +300,8 @@ void TWinControl::DoFocusIn(bool ByMouse) {
     if (TForm* form = ParentForm(); form != nullptr && form != this)
         form->DoFocusChanged(this, ByMouse);
 }
+
+void TWinControl::FocusEntered(bool, bool) {}
 
 ui::sys::HWND TWinControl::Handle() {
     ui::NeedNative(*this);

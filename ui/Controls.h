@@ -176,13 +176,16 @@ class TGraphicControl : public TControl {
 public:
     // For the backend: the left mouse button went down on the control (a double click's second
     // press too), and came up again with the pointer inside the control or not.
-    void DoLeftButtonDown() { FPress.Press(); }
+    void DoLeftButtonDown();
     void DoLeftButtonUp(bool Inside);
 
 protected:
     using TControl::TControl;
     // True from a press of the left button on the control until its release.
     bool Pressed() const { return FPress.Pressed(); }
+    // The left button went down or came up: a control drawn pressed is drawn anew, before the
+    // click, which may take its widget away.
+    virtual void PressChanged() {}
 
 private:
     ui::TPressAndRelease FPress;
@@ -222,6 +225,12 @@ public:
     virtual bool TakesFocus() const { return false; }
     // For the backend: the keyboard focus arrived at the control, by a mouse click or not.
     void DoFocusIn(bool ByMouse);
+    // For the key routing: whether Enter, as EnterPressesButton tells it, presses this kind of
+    // control while it has the focus.
+    virtual bool PressedByEnter() const { return false; }
+    // For the form: the focus entered this control, from another control or from none (not
+    // BackToLast), or came back to it when its form was merely activated again.
+    virtual void FocusEntered(bool ByMouse, bool BackToLast);
 
 protected:
     using TControl::TControl;

@@ -4,7 +4,6 @@
 #include "Forms.h"
 
 #include "Backend.h"
-#include "ControlRules.h"
 #include "Deferred.h"
 #include "KeyRouting.h"
 #include "Menus.h"
@@ -318,9 +317,8 @@ void TForm::DoActivate() {
 void TForm::DoFocusChanged(TWinControl* AControl, bool ByMouse) {
     FActiveControl = AControl;
     const bool backToLast = std::exchange(FEnteredControl, AControl) == AControl;
-    if (auto* edit = dynamic_cast<TEdit*>(AControl);
-        edit != nullptr && ui::SelectsAllOnFocus(edit->AutoSelect(), ByMouse, backToLast))
-        edit->SelectAll();
+    if (AControl != nullptr)
+        AControl->FocusEntered(ByMouse, backToLast);
 }
 
 TApplication::TApplication() : TComponent(nullptr), Icon(std::make_unique<TBitmap>()) {

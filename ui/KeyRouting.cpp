@@ -3,7 +3,6 @@
 #include "ControlRules.h"
 #include "Forms.h"
 #include "Menus.h"
-#include "StdCtrls.h"
 #include "SysApi.h"
 #include "SysUtils.h"
 #include "Utf8.h"
@@ -125,7 +124,7 @@ TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState sh
     outcome.Made = WindowsChar(key, shift, typed);
     if (outcome.Made)
         outcome.Char = RunKeyPress(control, *outcome.Made);
-    if (outcome.KeyToControl && dynamic_cast<TButton*>(&control) != nullptr &&
+    if (outcome.KeyToControl && control.PressedByEnter() &&
         EnterPressesButton(key, shift, repeated)) {
         DispatchEvent([&control] { control.Click(); });
         outcome.KeyToControl = false;

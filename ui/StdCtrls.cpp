@@ -110,6 +110,11 @@ std::string TEdit::SelText() const {
     return text.substr(from, to - from);
 }
 
+void TEdit::FocusEntered(bool ByMouse, bool BackToLast) {
+    if (ui::SelectsAllOnFocus(FAutoSelect, ByMouse, BackToLast))
+        SelectAll();
+}
+
 void TEdit::DoChange() {
     DispatchEvent([this] {
         if (OnChange)

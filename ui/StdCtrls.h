@@ -67,6 +67,8 @@ public:
     TNotifyEvent OnChange;
 
     bool TakesFocus() const override { return true; }
+    // Selects the whole text as SelectsAllOnFocus tells.
+    void FocusEntered(bool ByMouse, bool BackToLast) override;
     // For the backend: the real field changed its text.
     void DoChange();
 
@@ -80,6 +82,7 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
     bool TakesFocus() const override { return true; }
+    bool PressedByEnter() const override { return true; }
     // The modal result that pressing the button gives its form (Forms.h); 0 gives none.
     int ModalResult() const { return FModalResult; }
     void ModalResult(int AModalResult) { FModalResult = AModalResult; }

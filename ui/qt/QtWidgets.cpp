@@ -295,15 +295,8 @@ protected:
         painter.drawText(QRect(face.Text.Left, face.Text.Top, face.Text.Width, face.Text.Height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     }
-    // Drawn anew, as it may go down or up; before the click, which may take the widget away.
-    void mousePressEvent(QMouseEvent* event) override {
-        update();
-        PressOn(Button, *event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        update();
-        ReleaseOn(Button, *this, *event);
-    }
+    void mousePressEvent(QMouseEvent* event) override { PressOn(Button, *event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { ReleaseOn(Button, *this, *event); }
 
 private:
     TSpeedButton& Button;

@@ -195,6 +195,9 @@ struct TPixels {
     TColor Inkiest(TColor Background, int Left, int Top, int AreaWidth, int AreaHeight) const;
 };
 TPixels PixelsOf(TControl* Control);
+// The control's pixels as the screen shows them now: nothing is drawn anew for the reading, so
+// a control that was not drawn again after a change still shows its old face.
+TPixels ShownPixelsOf(TControl* Control);
 
 // Opens the field's context menu as the menu key does and closes it again; returns its
 // entries' texts as shown, separators left out.
@@ -205,6 +208,9 @@ void SetClipboardText(const std::string& Text);
 // A left mouse click in the middle of the control (or at X, Y in it).
 void Click(TControl* Control);
 void ClickAt(TControl* Control, int X, int Y);
+// Presses the left mouse button in the middle of the control and holds it; lets it go there.
+void PressLeft(TControl* Control);
+void ReleaseLeft(TControl* Control);
 // Moves the mouse pointer onto the control (its OnMouseEnter runs) or off it, onto its parent
 // (its OnMouseLeave runs).
 void MouseEnter(TControl* Control);

@@ -241,10 +241,6 @@ void PaintGroupBox(HWND window, TControl& group) {
 // The left button pressed on a label or speed button and released, for the common code to
 // tell a click. The pointer is held meanwhile, so that the release comes here wherever it is.
 void PressAndRelease(TGraphicControl& control, HWND window, UINT message, LPARAM lParam) {
-    // A speed button is drawn anew, as it may go down or up; before the click, which may take
-    // the window away.
-    if (dynamic_cast<TSpeedButton*>(&control) != nullptr)
-        InvalidateRect(window, nullptr, FALSE);
     if (message != WM_LBUTTONUP) {
         SetCapture(window);
         control.DoLeftButtonDown();

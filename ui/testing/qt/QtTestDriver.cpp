@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -315,6 +316,38 @@ TPixels PixelsOf(TControl* Control) {
         return pixels;
     ProcessEvents();
     return PixelsOfWidget(*widget);
+}
+
+TPixels ShownPixelsOf(TControl* Control) {
+    QWidget* widget = WidgetOf(Control);
+    if (widget == nullptr)
+        return {};
+    ProcessEvents();
+    // From the window's backing store, which holds what was last painted.
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    const QImage image = widget->screen()
+                             ->grabWindow(widget->window()->winId(), at.x(), at.y(),
+                                          widget->width(), widget->height())
+                             .toImage();
+    TPixels pixels;
+    pixels.Width = image.width();
+    pixels.Height = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
+    return pixels;
+}
+
+void PressLeft(TControl* Control) {
+    if (QWidget* widget = WidgetOf(Control); widget != nullptr)
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    ProcessEvents();
+}
+
+void ReleaseLeft(TControl* Control) {
+    if (QWidget* widget = WidgetOf(Control); widget != nullptr)
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    ProcessEvents();
 }
 
 void ClickAt(TControl* Control, int X, int Y) {

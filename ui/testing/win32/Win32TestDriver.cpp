@@ -663,6 +663,25 @@ TPixels PixelsOf(TControl* Control) {
     return window != nullptr ? PixelsOfWindow(window) : TPixels{};
 }
 
+TPixels ShownPixelsOf(TControl* Control) {
+    // The window's pixels are what it last painted.
+    return PixelsOf(Control);
+}
+
+void PressLeft(TControl* Control) {
+    HWND window = WindowOfControl(Control);
+    MovePointer(CentreOnDesktop(Control, Control->Width() / 2, Control->Height() / 2));
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(Control->Width() / 2, Control->Height() / 2));
+    ProcessEvents();
+}
+
+void ReleaseLeft(TControl* Control) {
+    PostMessageW(WindowOfControl(Control), WM_LBUTTONUP, 0,
+                 MAKELPARAM(Control->Width() / 2, Control->Height() / 2));
+    ProcessEvents();
+}
+
 void ClickAt(TControl* Control, int X, int Y) {
     HWND window = WindowOfControl(Control);
     MovePointer(CentreOnDesktop(Control, X, Y));
