@@ -84,11 +84,13 @@ TFrame FormFrame(const TForm& form);
 TFrame OuterFor(const TForm& form);
 TFrame DesktopArea();
 void MoveForm(TForm& form, int left, int top);
-void ShowForm(TForm& form, bool modal);
+// Shows the form in that state (TForm::WindowState, wanted before the showing).
+void ShowForm(TForm& form, bool modal, TWindowState state);
 void HideForm(TForm& form);
 void RunModalLoop(TForm& form);
 void EndModalLoop(TForm& form);
 bool IsActive(const TForm& form);
+// The state of a form that is seen, and its change.
 TWindowState FormState(const TForm& form);
 void SetFormState(TForm& form, TWindowState state);
 void ActivateWindow(TForm& form);

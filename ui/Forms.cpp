@@ -81,12 +81,13 @@ void TForm::Position(TPosition APosition) {
 }
 
 TWindowState TForm::WindowState() const {
-    return backend::FormState(*this);
+    return backend::IsSeen(*this) ? backend::FormState(*this) : FWindowState;
 }
 
 void TForm::WindowState(TWindowState AWindowState) {
-    ui::NeedNative(*this);
-    backend::SetFormState(*this, AWindowState);
+    FWindowState = AWindowState;
+    if (backend::IsSeen(*this))
+        backend::SetFormState(*this, AWindowState);
 }
 
 void TForm::MirrorChange(backend::TChange change) {
@@ -116,12 +117,13 @@ void TForm::VisibleChanged() {
     if (FVisible) {
         ui::NeedNative(*this);
         PlaceAtFirstShowing();
-        backend::ShowForm(*this, FModal);
+        backend::ShowForm(*this, FModal, FWindowState);
         DispatchEvent([this] {
             if (OnShow)
                 OnShow(this);
         });
     } else {
+        FWindowState = WindowState();
         backend::HideForm(*this);
         DoMouseLeave();
         EndPointerStay(*this);

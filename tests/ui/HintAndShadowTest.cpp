@@ -84,4 +84,27 @@ TEST(FormShadow, TwoPixelStripsAlongRightAndBottomThatFollowTheForm) {
     EXPECT_FALSE(TestDriver::ShadowOf(form.get()).Visible);
 }
 
+// The form's state, set before its first showing, is the state it is first shown in; the
+// shadow goes by that state as by any other.
+TEST(FormShadow, FormShownInTheStateSetBeforeItsFirstShowingAndItsShadowFollows) {
+    for (TWindowState state : {wsMaximized, wsMinimized}) {
+        SCOPED_TRACE(state);
+        auto form = MakeTestForm();
+        form->BorderIcons({biSystemMenu, biMinimize, biMaximize});
+        new TLMDFormShadow(form.get());
+        form->WindowState(state);
+        EXPECT_EQ(form->WindowState(), state);
+        form->Show();
+        EXPECT_TRUE(
+            TestDriver::WaitUntil([&] { return TestDriver::StateOf(form.get()) == state; }));
+        EXPECT_EQ(form->WindowState(), state);
+        EXPECT_FALSE(TestDriver::ShadowOf(form.get()).Visible);
+        form->WindowState(wsNormal);
+        EXPECT_TRUE(
+            TestDriver::WaitUntil([&] { return TestDriver::StateOf(form.get()) == wsNormal; }));
+        EXPECT_TRUE(
+            TestDriver::WaitUntil([&] { return TestDriver::ShadowOf(form.get()).Visible; }));
+    }
+}
+
 } // namespace

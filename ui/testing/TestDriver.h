@@ -253,6 +253,8 @@ struct TShadowView {
 TShadowView ShadowOf(TForm* Form);
 TRect Desktop();
 bool IsShown(TForm* Form);
+// The state of the form's real window: minimised, maximised or neither.
+TWindowState StateOf(TForm* Form);
 // The form's pixels as a PNG file (for looking at a window).
 bool SaveScreenshot(TForm* Form, const std::string& FileName);
 

@@ -563,6 +563,15 @@ bool IsShown(TForm* Form) {
     return WidgetOf(Form) != nullptr && WidgetOf(Form)->isVisible();
 }
 
+TWindowState StateOf(TForm* Form) {
+    const QWidget* widget = WidgetOf(Form);
+    if (widget == nullptr)
+        return wsNormal;
+    if (widget->isMinimized())
+        return wsMinimized;
+    return widget->isMaximized() ? wsMaximized : wsNormal;
+}
+
 bool SaveScreenshot(TForm* Form, const std::string& FileName) {
     QWidget* widget = WidgetOf(Form);
     return widget != nullptr && widget->grab().save(ToQString(FileName), "PNG");

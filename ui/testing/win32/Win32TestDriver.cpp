@@ -909,6 +909,13 @@ bool IsShown(TForm* Form) {
     return IsWindowVisible(WindowOfControl(Form)) != FALSE;
 }
 
+TWindowState StateOf(TForm* Form) {
+    HWND window = WindowOfControl(Form);
+    if (IsIconic(window))
+        return wsMinimized;
+    return IsZoomed(window) ? wsMaximized : wsNormal;
+}
+
 bool SaveScreenshot(TForm* Form, const std::string& FileName) {
     HWND window = WindowOfControl(Form);
     ProcessEvents();
