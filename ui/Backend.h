@@ -120,8 +120,9 @@ void OpenWithDesktop(sys::HWND owner, const char* verb, const std::string& file,
                      const char* parameters, const char* directory, int showCommand);
 // The process's own arguments, the program first.
 std::vector<std::string> ProcessCommandLine();
-// A modal box of the application; returns the ID of the button that answered.
+// A modal box of the application as the look asks; returns the ID of the button that answered
+// it, or anything else when it ended without one.
 int ShowMessageBox(sys::HWND owner, const std::string& text, const std::string& caption,
-                   unsigned type);
+                   const ui::TMessageBoxLook& look);
 
 } // namespace ui::backend

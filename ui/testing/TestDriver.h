@@ -74,11 +74,18 @@ struct TMessageBoxSeen {
     bool OwnedByWindow = false; // true when the box has an owner window
 };
 
+// How a box is answered other than by a click: a key pressed on it, or the close that the
+// desktop's close box asks for.
+enum class TBoxAction { Click, Enter, Escape, Close };
+
 // Answers the next message box that opens after it was made, with the button of this ID,
-// as a click on that button. Make it before the action that opens the box.
+// as a click on that button; or with a key or a close, after which a box that is still open
+// a moment later is answered by a click on its last button. Make it before the action that
+// opens the box.
 class TMessageBoxAnswer {
 public:
     explicit TMessageBoxAnswer(int ButtonId);
+    explicit TMessageBoxAnswer(TBoxAction Action);
     ~TMessageBoxAnswer();
     TMessageBoxAnswer(const TMessageBoxAnswer&) = delete;
     TMessageBoxAnswer& operator=(const TMessageBoxAnswer&) = delete;
@@ -86,9 +93,15 @@ public:
     // Whether a box was seen and answered, and what it showed.
     bool Answered() const;
     const TMessageBoxSeen& Seen() const;
+    // True when the key or the close left the box open.
+    bool StayedOpen() const;
     // It answers only the first box, a later one stays open until another answer is made.
     struct TState {
         int ButtonId = 0;
+        TBoxAction Action = TBoxAction::Click;
+        bool Acted = false; // the key or the close was given
+        int Polls = 0;      // the box was seen open this often since
+        bool StayedOpen = false;
         bool Answered = false;
         TMessageBoxSeen Seen;
         std::shared_ptr<void> Watch; // the backend's watch for the box, while it waits

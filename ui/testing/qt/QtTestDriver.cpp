@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace ui::qt;
@@ -197,6 +198,17 @@ TMessageBoxSeen Read(const QMessageBox& box) {
     return seen;
 }
 
+// A key on the box's focused button, or the close that the desktop's close box asks for.
+void ActOn(QMessageBox& box, TBoxAction action) {
+    QWidget* focus = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+    if (action == TBoxAction::Enter)
+        QTest::keyClick(focus, Qt::Key_Return);
+    else if (action == TBoxAction::Escape)
+        QTest::keyClick(focus, Qt::Key_Escape);
+    else if (QWindow* window = box.windowHandle(); window != nullptr)
+        window->close();
+}
+
 // The widget as it draws itself now.
 TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
     const QImage image = widget.grab().toImage();
@@ -221,8 +233,25 @@ void AnswerNextBox(const std::shared_ptr<TMessageBoxAnswer::TState>& State) {
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [weak, watch = timer.get()] {
         const std::shared_ptr<TMessageBoxAnswer::TState> state = weak.lock();
         QMessageBox* box = OpenMessageBox();
+        if (state != nullptr && box == nullptr && state->Acted)
+            watch->stop(); // the key or the close answered it
         if (state == nullptr || box == nullptr)
             return;
+        if (state->Action != TBoxAction::Click) {
+            if (!state->Acted) {
+                state->Seen = Read(*box);
+                state->Acted = state->Answered = true;
+                ActOn(*box, state->Action);
+                return;
+            }
+            // Still open a while after the key or the close: its last button answers it.
+            if (++state->Polls < 20)
+                return;
+            watch->stop();
+            state->StayedOpen = true;
+            box->buttons().back()->click();
+            return;
+        }
         watch->stop();
         state->Seen = Read(*box);
         for (QAbstractButton* button : box->buttons()) {

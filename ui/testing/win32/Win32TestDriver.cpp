@@ -220,6 +220,21 @@ TMessageBoxSeen Read(HWND box) {
     return seen;
 }
 
+// A key on the box's focused button, or the close that the desktop's close box asks for,
+// which Wine does not pass on while the box's Close command is greyed.
+void ActOn(HWND box, TBoxAction action) {
+    if (action == TBoxAction::Close) {
+        const UINT close = GetMenuState(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND);
+        if (close != static_cast<UINT>(-1) && (close & (MF_GRAYED | MF_DISABLED)) == 0)
+            PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    HWND focus = GetFocus() != nullptr ? GetFocus() : box;
+    const WPARAM key = action == TBoxAction::Enter ? VK_RETURN : VK_ESCAPE;
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
 // The timers of the waiting answers and actions: they run inside the box's or the modal
 // form's own message loop, as timer messages do.
 std::map<UINT_PTR, std::function<bool()>>& Pollers() {
@@ -551,9 +566,25 @@ void AnswerNextBox(const std::shared_ptr<TMessageBoxAnswer::TState>& State) {
             return true;
         HWND box = OpenMessageBox();
         if (box == nullptr)
-            return false;
-        state->Seen = Read(box);
+            return state->Acted; // the key or the close answered it
         const std::vector<TBoxButton> buttons = ButtonsOf(box);
+        if (state->Action != TBoxAction::Click) {
+            if (!state->Acted) {
+                state->Seen = Read(box);
+                state->Acted = state->Answered = true;
+                ActOn(box, state->Action);
+                return false;
+            }
+            // Still open a while after the key or the close: its last button answers it.
+            if (++state->Polls < 20)
+                return false;
+            state->StayedOpen = true;
+            if (!buttons.empty())
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttons.back().Id, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(buttons.back().Window));
+            return true;
+        }
+        state->Seen = Read(box);
         auto chosen = std::find_if(buttons.begin(), buttons.end(),
                                    [&](const TBoxButton& b) { return b.Id == state->ButtonId; });
         // No such button: the box is closed anyway, so that the test goes on and fails.
