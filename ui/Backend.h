@@ -9,8 +9,10 @@
 #include "Forms.h"
 #include "Geometry.h"
 #include "Menus.h"
+#include "ShapeHint.h"
 #include "StdCtrls.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,13 @@ void DestroyMenuItem(TMenuItem& item);
 void CreateShadow(TLMDFormShadow& shadow);
 void MirrorShadow(TLMDFormShadow& shadow);
 void DestroyShadow(TLMDFormShadow& shadow);
+
+// The hint (HintTiming.h): the shaped window shown for the control, its nose at the pointer,
+// and hidden; the one timer, which a start sets anew and which calls ui::HintTimerDue.
+void ShowHintWindow(TControl& control, const TLMDShapeHint& shape);
+void HideHintWindow();
+void StartHintTimer(std::chrono::milliseconds delay);
+void StopHintTimer();
 
 TColor SystemColor(TColor color);
 void ShowErrorBox(const std::string& caption, const std::string& text);

@@ -5,6 +5,7 @@
 #include "Backend.h"
 #include "Deferred.h"
 #include "Forms.h"
+#include "HintTiming.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +21,7 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl() {
     FDestroying = true;
     ui::ControlGone(*this);
+    ui::HintControlGone(*this);
     DestroyComponents();
     if (FParent != nullptr)
         FParent->RemoveControl(this);
@@ -201,6 +203,7 @@ void TControl::Click() {
 void TControl::DoMouseEnter() {
     if (std::exchange(FMouseInside, true))
         return;
+    ui::HintPointerEntered(*this);
     DispatchEvent([this] {
         if (OnMouseEnter)
             OnMouseEnter(this);
@@ -210,6 +213,7 @@ void TControl::DoMouseEnter() {
 void TControl::DoMouseLeave() {
     if (!std::exchange(FMouseInside, false))
         return;
+    ui::HintPointerLeft(*this);
     DispatchEvent([this] {
         if (OnMouseLeave)
             OnMouseLeave(this);

@@ -91,8 +91,8 @@ public:
     void Caption(const std::string& ACaption);
 
     // The hint is shown after the usual delay while the pointer rests on the control, when
-    // ShowHint is on and the hint is not empty; in the shaped hint window while a
-    // TLMDShapeHint exists and is enabled (ShapeHint.h), else in the standard one.
+    // ShowHint is on and the hint is not empty, in the shaped hint window while a TLMDShapeHint
+    // exists and is enabled (ShapeHint.h, HintTiming.h).
     const std::string& Hint() const { return FHint; }
     void Hint(const std::string& AHint);
     bool ShowHint() const { return FShowHint; }

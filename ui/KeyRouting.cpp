@@ -2,6 +2,7 @@
 
 #include "ControlRules.h"
 #include "Forms.h"
+#include "HintTiming.h"
 #include "Menus.h"
 #include "SysApi.h"
 #include "SysUtils.h"
@@ -100,6 +101,7 @@ bool RunHandler(const std::function<void()>& handler) {
 TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState shift, char32_t typed,
                          bool repeated) {
     TKeyOutcome outcome;
+    CancelHint();
     TForm* form = control.ParentForm();
     if (form != nullptr && form->Menu() != nullptr) {
         if (TMenuItem* item = form->Menu()->FindShortCut(ShortCut(key, shift)); item != nullptr) {

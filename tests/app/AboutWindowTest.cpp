@@ -330,7 +330,6 @@ TEST(AboutHint, OkShowsTagasiInTheShapedHintWindow) {
     WhileAboutIsUp([](TForm*) {
         const THintView hint = TestDriver::HoverForHint(frmAbout->Button1);
         EXPECT_TRUE(hint.Visible);
-        EXPECT_TRUE(hint.Shaped);
         EXPECT_EQ(hint.Text, "Tagasi");
         TestDriver::MouseLeave(frmAbout->Button1);
     });

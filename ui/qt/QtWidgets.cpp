@@ -3,14 +3,15 @@
 #include "QtRouted.h"
 
 #include "Geometry.h"
+#include "HintTiming.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -389,21 +390,16 @@ QWidget* MakeWidget(TControl& control) {
 bool CommonEvent(TControl& control, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
+        NotePointer(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
         control.DoMouseEnter();
         return false;
     case QEvent::Leave:
-        if (HintedControl() == &control)
-            HideHint();
         control.DoMouseLeave();
         return false;
     case QEvent::ToolTip:
-        if (control.HintWanted())
-            ShowHint(&control, static_cast<QHelpEvent*>(event)->globalPos());
-        else
-            HideHint();
-        return true;
+        return true; // hints are the common code's (HintTiming.h), not Qt's tooltips
     case QEvent::MouseButtonPress: {
-        HideHint();
+        CancelHint();
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
         control.DoMouseDown(ButtonOf(mouse->button()), ShiftOf(mouse->modifiers()), at.x(), at.y());
@@ -432,7 +428,6 @@ void PasteIntoField(QWidget& field) {
 }
 
 TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement) {
-    HideHint();
     const std::uint16_t virtualKey = VirtualKeyOf(key.key(), key.modifiers());
     const QList<uint> typed = key.text().toUcs4();
     const char32_t character = typed.isEmpty() ? 0 : static_cast<char32_t>(typed.front());
@@ -481,10 +476,7 @@ void MirrorAll(TControl& control) {
 }
 
 void DestroyWidget(TControl& control) {
-    TControl::TNative& native = control.Native();
-    if (HintedControl() == &control)
-        HideHint();
-    delete native.Widget.data();
+    delete control.Native().Widget.data();
 }
 
 void Mirror(TControl& control, TChange change) {

@@ -138,7 +138,6 @@ struct TControlView {
 // What the hint window shows now.
 struct THintView {
     bool Visible = false;
-    bool Shaped = false; // our shaped hint window (TLMDShapeHint), not the standard one
     std::string Text;
     int Left = 0; // the window on the desktop
     int Top = 0;

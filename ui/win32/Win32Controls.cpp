@@ -4,6 +4,7 @@
 
 #include "Buttons.h"
 #include "Geometry.h"
+#include "HintTiming.h"
 #include "KeyRouting.h"
 #include "StdCtrls.h"
 #include "Win32Native.h"
@@ -22,9 +23,6 @@ TShiftState ShiftNow() {
 }
 
 namespace {
-
-constexpr UINT_PTR HintTimer = 1;
-constexpr UINT HintDelay = 500; // milliseconds, the system's usual
 
 LRESULT CallOriginal(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (control.Native().Original != nullptr)
@@ -78,9 +76,6 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         control->DoFocusIn(control->Native().FocusByMouse);
         return result;
     }
-    case WM_KILLFOCUS:
-        HideHint();
-        break;
     case WM_ENTERIDLE:
         // The field's own context menu is open (Shift+F10, the menu key).
         if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
@@ -340,26 +335,14 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lP
         // After its window was hidden the control was left without a leave message.
         if (!native.Hovered || !control.MouseInside()) {
             native.Hovered = true;
-            if (HintedControl() != nullptr && HintedControl() != &control)
-                HideHint();
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
             TrackMouseEvent(&track);
             control.DoMouseEnter();
-            if (control.HintWanted())
-                SetTimer(window, HintTimer, HintDelay, nullptr);
         }
         return false;
     case WM_MOUSELEAVE:
         native.Hovered = false;
-        KillTimer(window, HintTimer);
-        if (HintedControl() == &control)
-            HideHint();
         control.DoMouseLeave();
-        return true;
-    case WM_TIMER:
-        if (native.Hovered)
-            ShowHintFor(&control);
-        KillTimer(window, HintTimer);
         return true;
     case WM_SETCURSOR:
         if (HCURSOR cursor = CursorOf(control.Cursor()); cursor != nullptr) {
@@ -369,8 +352,7 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM lP
         return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-        KillTimer(window, HintTimer);
-        HideHint();
+        ui::CancelHint();
         control.DoMouseDown(message == WM_LBUTTONDOWN ? mbLeft : mbRight, ShiftNow(),
                             static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return false;
@@ -503,8 +485,6 @@ void MirrorAll(TControl& control) {
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
-    if (HintedControl() == &control)
-        HideHint();
     if (native.Window != nullptr && IsWindow(native.Window)) {
         RemovePropW(native.Window, L"TamsuviControl");
         if (native.Original != nullptr)

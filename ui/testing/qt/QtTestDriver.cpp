@@ -3,6 +3,7 @@
 #include "TestDriver.h"
 
 #include "Deferred.h"
+#include "HintTiming.h"
 #include "QtRouted.h"
 #include "ShapeHint.h"
 #include "SysApi.h"
@@ -25,7 +26,6 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -413,8 +413,7 @@ THintView CurrentHint() {
     THintView view;
     if (QWidget* shaped = ShapedHintWindow(); shaped != nullptr && shaped->isVisible()) {
         view.Visible = true;
-        view.Shaped = true;
-        if (const TControl* control = HintedControl(); control != nullptr)
+        if (const TControl* control = ui::HintShownFor(); control != nullptr)
             view.Text = control->Hint();
         const QRect frame = shaped->geometry();
         view.Left = frame.left();
@@ -431,11 +430,6 @@ THintView CurrentHint() {
         view.FontPixelHeight = font.pixelSize();
         view.PointerX = RestingPointer().x();
         view.PointerY = RestingPointer().y();
-        return view;
-    }
-    if (QToolTip::isVisible()) {
-        view.Visible = true;
-        view.Text = FromQString(QToolTip::text());
     }
     return view;
 }

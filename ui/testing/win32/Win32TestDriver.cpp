@@ -4,6 +4,7 @@
 
 #include "Buttons.h"
 #include "Deferred.h"
+#include "HintTiming.h"
 #include "ShapeHint.h"
 #include "StdCtrls.h"
 #include "TestDriver.h"
@@ -757,11 +758,10 @@ void MouseLeave(TControl* Control) {
 THintView CurrentHint() {
     THintView view;
     HWND window = HintWindow();
-    TControl* control = HintedControl();
-    if (window == nullptr || control == nullptr)
+    TControl* control = ui::HintShownFor();
+    if (window == nullptr || control == nullptr || !IsWindowVisible(window))
         return view;
     view.Visible = true;
-    view.Shaped = HintShaped();
     view.Text = control->Hint();
     RECT frame{};
     GetWindowRect(window, &frame);
@@ -774,11 +774,7 @@ THintView CurrentHint() {
     view.Background = FromColorRef(GetPixel(dc, 3, view.Height / 3));
     ReleaseDC(window, dc);
     view.FontFamily = FaceOf(HintFont(), view.FontPixelHeight);
-    // The standard hint's text stands inside its one-pixel black frame.
-    const TPixels pixels = PixelsOfWindow(window);
-    view.FontColor =
-        view.Shaped ? ShapedHintInk(pixels, view.Background)
-                    : pixels.Inkiest(view.Background, 1, 1, pixels.Width - 2, pixels.Height - 2);
+    view.FontColor = ShapedHintInk(PixelsOfWindow(window), view.Background);
     POINT pointer{};
     GetCursorPos(&pointer);
     view.PointerX = pointer.x;
