@@ -21,6 +21,7 @@ public:
 
     // True while drawn pressed (the left mouse button held on it).
     bool Down() const { return Pressed(); }
+    bool ShowsAccessKeys() const override { return true; }
 
 protected:
     void PressChanged() override;

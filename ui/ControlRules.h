@@ -29,6 +29,21 @@ bool SelectsAllOnFocus(bool autoSelect, bool byMouse, bool backToLastControl);
 std::optional<std::string> TextForField(const std::string& current, const std::string& wanted,
                                         int maxLength);
 
+// A caption as a control shows it. In a control that takes access keys (a label unless told
+// not to, a push button, a speed button, a group box, a menu item) "&&" shows as "&" and a lone
+// "&" marks the character after it as the access key, shown underlined; the first mark counts,
+// a later one is dropped, and an "&" that ends the caption shows as it stands. In any other
+// (a form's title, an edit field, a hint, a box) the caption shows as it is.
+struct TShownCaption {
+    std::string Text; // as shown, letter for letter
+    // Where the access key starts in Text, in bytes; npos for none.
+    std::size_t AccessKey = std::string::npos;
+    // Text marked again for a toolkit that reads the marks itself (Qt's mnemonics, the Win32
+    // prefixes): each "&" doubled, one "&" before the access key. Both read it alike.
+    std::string Marked() const;
+};
+TShownCaption ShownCaption(const std::string& caption, bool accessKeys);
+
 // A message box as every backend shows it, from MessageBoxA's type (SysApi.h): the buttons
 // that the type names, and the keys' answers, as on Windows.
 struct TBoxButton {

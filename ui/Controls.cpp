@@ -157,6 +157,10 @@ void TControl::Caption(const std::string& ACaption) {
     CaptionChanged();
 }
 
+ui::TShownCaption TControl::CaptionShown() const {
+    return ui::ShownCaption(FCaption, ShowsAccessKeys());
+}
+
 void TControl::CaptionChanged() {
     MirrorChange(TChange::Caption);
 }

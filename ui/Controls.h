@@ -89,6 +89,11 @@ public:
 
     const std::string& Caption() const { return FCaption; }
     void Caption(const std::string& ACaption);
+    // The caption as the control shows it, its "&"s read as its kind reads them
+    // (ui::ShownCaption).
+    ui::TShownCaption CaptionShown() const;
+    // Whether this kind of control reads an "&" of its caption as an access key's mark.
+    virtual bool ShowsAccessKeys() const { return false; }
 
     // The hint is shown after the usual delay while the pointer rests on the control, when
     // ShowHint is on and the hint is not empty, in the shaped hint window while a TLMDShapeHint

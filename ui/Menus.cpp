@@ -81,10 +81,15 @@ void TMenuItem::Caption(const std::string& ACaption) {
     Changed();
 }
 
+ui::TShownCaption TMenuItem::CaptionShown() const {
+    return ui::ShownCaption(FCaption, true);
+}
+
 std::string TMenuItem::MenuText() const {
+    const std::string marked = CaptionShown().Marked();
     if (FShortCut == scNone)
-        return FCaption;
-    return FCaption + '\t' + ShortCutToText(FShortCut);
+        return marked;
+    return marked + '\t' + ShortCutToText(FShortCut);
 }
 
 void TMenuItem::ShortCut(TShortCut AShortCut) {

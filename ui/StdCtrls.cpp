@@ -26,6 +26,13 @@ void TLabel::WordWrap(bool AWordWrap) {
     AdjustSize();
 }
 
+void TLabel::ShowAccelChar(bool AShowAccelChar) {
+    if (AShowAccelChar == FShowAccelChar)
+        return;
+    FShowAccelChar = AShowAccelChar;
+    CaptionChanged();
+}
+
 void TLabel::FocusControl(TWinControl* AControl) {
     FFocusControl = AControl;
     backend::Mirror(*this, backend::TChange::FocusControl);
@@ -44,8 +51,8 @@ void TLabel::CaptionChanged() {
 void TLabel::AdjustSize() {
     if (!FAutoSize)
         return;
-    const ui::TSize size =
-        ui::LabelAutoSize(Caption(), FWordWrap, Width(), [this](const std::string& text, int wrap) {
+    const ui::TSize size = ui::LabelAutoSize(
+        CaptionShown().Text, FWordWrap, Width(), [this](const std::string& text, int wrap) {
             return backend::MeasureLabelText(*Font, text, wrap);
         });
     if (size.Width != Width() || size.Height != Height())

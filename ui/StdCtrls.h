@@ -20,6 +20,11 @@ public:
     // label's text, as the platform's label linked to its control.
     TWinControl* FocusControl() const { return FFocusControl; }
     void FocusControl(TWinControl* AControl);
+    // On (the default): an "&" of the caption marks the access key (ui::ShownCaption); off,
+    // the caption shows as it stands, as a text that is no caption of the program's own must.
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void ShowAccelChar(bool AShowAccelChar);
+    bool ShowsAccessKeys() const override { return FShowAccelChar; }
 
 protected:
     void FontChanged() override;
@@ -30,6 +35,7 @@ private:
 
     bool FAutoSize = true;
     bool FWordWrap = false;
+    bool FShowAccelChar = true;
     TWinControl* FFocusControl = nullptr;
 };
 
@@ -83,6 +89,7 @@ public:
     explicit TButton(TComponent* AOwner);
     bool TakesFocus() const override { return true; }
     bool PressedByEnter() const override { return true; }
+    bool ShowsAccessKeys() const override { return true; }
     // The modal result that pressing the button gives its form (Forms.h); 0 gives none.
     int ModalResult() const { return FModalResult; }
     void ModalResult(int AModalResult) { FModalResult = AModalResult; }
@@ -96,4 +103,5 @@ private:
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner);
+    bool ShowsAccessKeys() const override { return true; }
 };

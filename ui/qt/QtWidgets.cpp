@@ -38,19 +38,6 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
     }
 }
 
-// A label shows "&&" as "&" and hides a lone "&" (its access-key mark).
-QString LabelText(const std::string& caption) {
-    QString text;
-    const QString source = ToQString(caption);
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source[i] == u'&' && i + 1 < source.size()) {
-            ++i;
-        }
-        text += source[i];
-    }
-    return text;
-}
-
 // The left button pressed on a control and released, for the common code to tell a click.
 void PressOn(TGraphicControl& control, QMouseEvent& event) {
     event.accept();
@@ -260,7 +247,8 @@ protected:
         const QString caption = title();
         if (caption.isEmpty())
             return;
-        const QRect text(8, 0, metrics.horizontalAdvance(QString(caption).remove(u'&')) + 2,
+        const QRect text(8, 0,
+                         metrics.horizontalAdvance(ToQString(Control.CaptionShown().Text)) + 2,
                          metrics.height());
         painter.fillRect(text, colours.color(QPalette::Window));
         painter.setPen(colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
@@ -285,8 +273,9 @@ protected:
         if (!Button.Flat() || underMouse())
             style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
         const QImage glyph = GlyphPart(*Button.Glyph, Button.NumGlyphs(), isEnabled());
-        const QString caption = ToQString(Button.Caption());
-        const int textWidth = QFontMetrics(font()).horizontalAdvance(QString(caption).remove(u'&'));
+        const ui::TShownCaption shown = Button.CaptionShown();
+        const QString caption = ToQString(shown.Marked());
+        const int textWidth = QFontMetrics(font()).horizontalAdvance(ToQString(shown.Text));
         const TSpeedButtonFace face = SpeedButtonFace(
             {width(), height()}, {glyph.width(), glyph.height()}, textWidth, Button.Down());
         if (!glyph.isNull())
@@ -319,10 +308,13 @@ void SetTextColours(QWidget& widget, TColor textColour, const QColor& background
     widget.setPalette(palette);
 }
 
+// A label shows its text plainly, without the underline of an access key, as the platform
+// shows it until the keyboard cues are asked for; a button and a group box are given the marks,
+// which Qt reads as Windows does.
 void MirrorCaption(TControl& control, QWidget& widget) {
-    const QString caption = ToQString(control.Caption());
+    const ui::TShownCaption shown = control.CaptionShown();
+    const QString text = ToQString(shown.Text);
     if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr) {
-        const QString text = LabelText(control.Caption());
         if (text == label->text())
             return;
         label->setText(text);
@@ -330,14 +322,14 @@ void MirrorCaption(TControl& control, QWidget& widget) {
         return;
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget); button != nullptr)
-        button->setText(caption);
+        button->setText(ToQString(shown.Marked()));
     else if (auto* group = qobject_cast<QGroupBox*>(&widget); group != nullptr)
-        group->setTitle(caption);
+        group->setTitle(ToQString(shown.Marked()));
     else if (widget.isWindow())
-        widget.setWindowTitle(caption);
+        widget.setWindowTitle(text);
     else
         widget.update();
-    widget.setAccessibleName(QString(caption).remove(u'&'));
+    widget.setAccessibleName(text);
 }
 
 void MirrorWordWrap(TControl& control, QWidget& widget) {
@@ -610,7 +602,7 @@ int EditSelLength(const TEdit& edit) {
 
 ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth) {
     const QFontMetrics metrics(ToQFont(font));
-    const QString shown = LabelText(text);
+    const QString shown = ToQString(text);
     if (wrapWidth > 0)
         return {
             wrapWidth,

@@ -113,7 +113,9 @@ private:
 
 // What the real widget of a control shows now.
 struct TControlView {
-    std::string Caption;  // a label's or button's text, a group box's title, an edit's text
+    // A label's or button's text, a group box's title, an edit's text, a form's title: as the
+    // widget shows it, an access key's mark taken out.
+    std::string Caption;
     bool Visible = false; // actually seen on its window (itself and its parents shown)
     bool Enabled = false;
     bool Focused = false; // has the keyboard focus
@@ -170,6 +172,10 @@ struct TPixels;
 // For the drivers: the colour of the text drawn in the shaped hint window's picture, inside
 // the bubble's border, above its nose and shadow.
 TColor ShapedHintInk(const TPixels& Pixels, TColor Background);
+
+// For the drivers: the text that a toolkit shows for a text with access-key marks, read as
+// both Qt and Windows read them: "&&" is "&", a lone "&" marks the next character.
+std::string WithoutMarks(const std::string& Marked);
 
 // Starts the window system (offscreen when QT_QPA_PLATFORM says so).
 void Start();

@@ -100,8 +100,11 @@ HCURSOR CursorOf(TCursor cursor) {
     }
 }
 
-void PaintText(HDC dc, TControl& control, RECT& area, UINT format) {
-    const std::wstring text = Wide(control.Caption());
+// Draws the text: a label's as it is shown, without the underline of an access key (as the
+// platform shows it until the keyboard cues are asked for); a speed button's and a group box's
+// marked, which DrawText reads as the marks of an access key.
+void PaintText(HDC dc, TControl& control, const std::string& caption, RECT& area, UINT format) {
+    const std::wstring text = Wide(caption);
     HGDIOBJ oldFont = SelectObject(dc, control.Native().Font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc,
@@ -164,7 +167,8 @@ void PaintLabel(HWND window, TControl& control) {
     GetClientRect(window, &area);
     FillRect(dc, &area, Brush(control.Color()));
     auto* label = dynamic_cast<TLabel*>(&control);
-    PaintText(dc, control, area, label != nullptr ? LabelFormat(label->WordWrap()) : DT_LEFT);
+    PaintText(dc, control, control.CaptionShown().Text, area,
+              label != nullptr ? LabelFormat(label->WordWrap()) : DT_LEFT);
     EndPaint(window, &paint);
 }
 
@@ -179,7 +183,8 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     const ui::TGlyphPart glyph = ui::SpeedButtonGlyph(
         {button.Glyph->Width(), button.Glyph->Height()}, button.NumGlyphs(), button.Enabled());
     HGDIOBJ oldFont = SelectObject(dc, button.Native().Font);
-    const std::wstring text = Wide(button.Caption());
+    const ui::TShownCaption shown = button.CaptionShown();
+    const std::wstring text = Wide(shown.Text);
     SIZE textSize{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
     SelectObject(dc, oldFont);
@@ -197,7 +202,7 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     RECT textArea{Scaled(face.Text.Left, dpi), Scaled(face.Text.Top, dpi),
                   Scaled(face.Text.Left + face.Text.Width, dpi),
                   Scaled(face.Text.Top + face.Text.Height, dpi)};
-    PaintText(dc, button, textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    PaintText(dc, button, shown.Marked(), textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     EndPaint(window, &paint);
 }
 
@@ -218,7 +223,8 @@ void PaintGroupBox(HWND window, TControl& group) {
                                         : metrics.tmHeight / 2;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     if (!group.Caption().empty()) {
-        const std::wstring text = Wide(group.Caption());
+        const ui::TShownCaption shown = group.CaptionShown();
+        const std::wstring text = Wide(shown.Text);
         oldFont = SelectObject(dc, group.Native().Font);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -228,7 +234,7 @@ void PaintGroupBox(HWND window, TControl& group) {
                      metrics.tmHeight};
         FillRect(dc, &caption, Brush(group.Color()));
         caption.left += Scaled(2, dpi);
-        PaintText(dc, group, caption, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        PaintText(dc, group, shown.Marked(), caption, DT_LEFT | DT_SINGLELINE);
     }
     EndPaint(window, &paint);
 }
@@ -524,8 +530,9 @@ void Mirror(TControl& control, TChange change) {
         InvalidateRect(window, nullptr, TRUE);
         break;
     case TChange::Caption:
+        // Marked as the system's controls hold their text: a push button draws it so.
         if (dynamic_cast<TEdit*>(&control) == nullptr)
-            SetWindowTextW(window, Wide(control.Caption()).c_str());
+            SetWindowTextW(window, Wide(control.CaptionShown().Marked()).c_str());
         InvalidateRect(window, nullptr, TRUE);
         TellCaptionChanged(control, window);
         break;

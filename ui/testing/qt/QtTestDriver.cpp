@@ -117,10 +117,11 @@ std::string CaptionOf(const QWidget& widget) {
         return FromQString(label->text());
     if (const auto* edit = qobject_cast<const QLineEdit*>(&widget); edit != nullptr)
         return FromQString(edit->text());
+    // Qt reads the marks of a button's text and a group box's title.
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget); button != nullptr)
-        return FromQString(button->text());
+        return TestDriver::WithoutMarks(FromQString(button->text()));
     if (const auto* group = qobject_cast<const QGroupBox*>(&widget); group != nullptr)
-        return FromQString(group->title());
+        return TestDriver::WithoutMarks(FromQString(group->title()));
     if (widget.isWindow())
         return FromQString(widget.windowTitle());
     return FromQString(widget.accessibleName());

@@ -422,7 +422,7 @@ RECT TextArea(HWND window, TControl* control, int width, int height) {
         // The picture and the caption stand centred together, the caption on the right.
         HDC dc = GetDC(window);
         HGDIOBJ old = SelectObject(dc, control->Native().Font);
-        const std::wstring text = Wide(control->Caption());
+        const std::wstring text = Wide(control->CaptionShown().Text);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         SelectObject(dc, old);
@@ -805,7 +805,11 @@ TControlView View(TControl* Control) {
     HWND window = WindowOfControl(Control);
     if (window == nullptr)
         return view;
-    view.Caption = WindowText(window);
+    // A form's title and a field's text as they stand; any other control's window text holds
+    // the marks of its access key, as the system's controls read them.
+    view.Caption = Control->AsForm() != nullptr || dynamic_cast<TEdit*>(Control) != nullptr
+                       ? WindowText(window)
+                       : WithoutMarks(WindowText(window));
     view.Visible = IsWindowVisible(window) != FALSE;
     view.Enabled = IsWindowEnabled(window) != FALSE;
     view.Focused = GetFocus() == window;
