@@ -210,9 +210,7 @@ void ActOn(QMessageBox& box, TBoxAction action) {
         window->close();
 }
 
-// The widget as it draws itself now.
-TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
-    const QImage image = widget.grab().toImage();
+TestDriver::TPixels PixelsOfImage(const QImage& image) {
     TestDriver::TPixels pixels;
     pixels.Width = image.width();
     pixels.Height = image.height();
@@ -220,6 +218,11 @@ TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
         for (int x = 0; x < image.width(); ++x)
             pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
     return pixels;
+}
+
+// The widget as it draws itself now.
+TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
+    return PixelsOfImage(widget.grab().toImage());
 }
 
 } // namespace
@@ -355,17 +358,10 @@ TPixels ShownPixelsOf(TControl* Control) {
     ProcessEvents();
     // From the window's backing store, which holds what was last painted.
     const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
-    const QImage image = widget->screen()
+    return PixelsOfImage(widget->screen()
                              ->grabWindow(widget->window()->winId(), at.x(), at.y(),
                                           widget->width(), widget->height())
-                             .toImage();
-    TPixels pixels;
-    pixels.Width = image.width();
-    pixels.Height = image.height();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
-    return pixels;
+                             .toImage());
 }
 
 void PressLeft(TControl* Control) {
