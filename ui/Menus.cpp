@@ -86,10 +86,10 @@ ui::TShownCaption TMenuItem::CaptionShown() const {
 }
 
 std::string TMenuItem::MenuText() const {
-    const std::string marked = CaptionShown().Marked();
-    if (FShortCut == scNone)
-        return marked;
-    return marked + '\t' + ShortCutToText(FShortCut);
+    std::string text = CaptionShown().Marked();
+    if (FShortCut != scNone)
+        text += '\t' + ShortCutToText(FShortCut);
+    return text;
 }
 
 void TMenuItem::ShortCut(TShortCut AShortCut) {

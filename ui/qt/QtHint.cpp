@@ -20,8 +20,11 @@ namespace {
 
 class TShapedHint : public QWidget {
 public:
+    // Transparent for input: the nose's tip stands on the pointer, and a hint that took the
+    // pointer from its control would end its own stay there.
     TShapedHint()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                               Qt::WindowTransparentForInput) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setObjectName(QStringLiteral("ShapedHint"));
     }
