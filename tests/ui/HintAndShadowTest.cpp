@@ -74,14 +74,23 @@ TEST(Hint, ShowsAfterTheDelayOncePerStayAndGoesAfterThePause) {
     EXPECT_FALSE(shown());
 }
 
-// The hint goes at a key pressed in the focused control and at a mouse button on the control.
-TEST(Hint, KeyOrMouseButtonTakesTheHintAway) {
+// The hint goes, or never comes, when the pointer leaves the control; it goes at a key pressed
+// in the focused control and at a mouse button on the control.
+TEST(Hint, LeavingAKeyOrAMouseButtonTakesTheHintAway) {
     auto form = MakeTestForm();
     new TLMDShapeHint(form.get());
     form->SpeedButton1->Hint("Kontrolli");
     form->SpeedButton1->ShowHint(true);
     ASSERT_TRUE(TestDriver::ActivateForm(form.get()));
     form->Edit1->SetFocus();
+    ASSERT_TRUE(TestDriver::HoverForHint(form->SpeedButton1).Visible);
+    TestDriver::MouseLeave(form->SpeedButton1);
+    EXPECT_FALSE(TestDriver::CurrentHint().Visible);
+    TestDriver::MouseEnter(form->SpeedButton1);
+    TestDriver::MouseLeave(form->SpeedButton1);
+    TestDriver::Wait(2 * ui::HintShowDelay);
+    EXPECT_FALSE(TestDriver::CurrentHint().Visible);
+
     ASSERT_TRUE(TestDriver::HoverForHint(form->SpeedButton1).Visible);
     TestDriver::PressKey(form->Edit1, VK_LEFT);
     EXPECT_FALSE(TestDriver::CurrentHint().Visible);
