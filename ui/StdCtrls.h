@@ -35,8 +35,8 @@ private:
 
     bool FAutoSize = true;
     bool FWordWrap = false;
-    bool FShowAccelChar = true;
     TWinControl* FFocusControl = nullptr;
+    bool FShowAccelChar = true;
 };
 
 // A single-line edit field. Key handling, in this order: the form's menu shortcuts, Tab to the
