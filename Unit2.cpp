@@ -90,6 +90,9 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner) {
     Label18 = Add("Label18", 112, 128,  40, 15, "telefon:",        Arial12,     Plain);
     Label19 = Add("Label19", 112,  80,  27, 15, "nimi:",           Arial12,     Plain);
     // clang-format on
+    // The build's texts show as they stand: an "&" in a maker's name marks no access key.
+    for (TLabel* Value : {Label6, Label7, Label8, Label10, Label12, Label15})
+        Value->ShowAccelChar(false);
 
     Button1 = new TButton(this);
     Button1->Name("Button1");

@@ -9,8 +9,10 @@
 #include "Forms.h"
 #include "Geometry.h"
 #include "Menus.h"
+#include "ShapeHint.h"
 #include "StdCtrls.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -84,11 +86,13 @@ TFrame FormFrame(const TForm& form);
 TFrame OuterFor(const TForm& form);
 TFrame DesktopArea();
 void MoveForm(TForm& form, int left, int top);
-void ShowForm(TForm& form, bool modal);
+// Shows the form in that state (TForm::WindowState, wanted before the showing).
+void ShowForm(TForm& form, bool modal, TWindowState state);
 void HideForm(TForm& form);
 void RunModalLoop(TForm& form);
 void EndModalLoop(TForm& form);
 bool IsActive(const TForm& form);
+// The state of a form that is seen, and its change.
 TWindowState FormState(const TForm& form);
 void SetFormState(TForm& form, TWindowState state);
 void ActivateWindow(TForm& form);
@@ -104,6 +108,13 @@ void CreateShadow(TLMDFormShadow& shadow);
 void MirrorShadow(TLMDFormShadow& shadow);
 void DestroyShadow(TLMDFormShadow& shadow);
 
+// The hint (HintTiming.h): the shaped window shown for the control, its nose at the pointer,
+// and hidden; the one timer, which a start sets anew and which calls ui::HintTimerDue.
+void ShowHintWindow(TControl& control, const TLMDShapeHint& shape);
+void HideHintWindow();
+void StartHintTimer(std::chrono::milliseconds delay);
+void StopHintTimer();
+
 TColor SystemColor(TColor color);
 void ShowErrorBox(const std::string& caption, const std::string& text);
 void RunEventLoop();
@@ -118,8 +129,9 @@ void OpenWithDesktop(sys::HWND owner, const char* verb, const std::string& file,
                      const char* parameters, const char* directory, int showCommand);
 // The process's own arguments, the program first.
 std::vector<std::string> ProcessCommandLine();
-// A modal box of the application; returns the ID of the button that answered.
+// A modal box of the application as the look asks; returns the ID of the button that answered
+// it, or anything else when it ended without one.
 int ShowMessageBox(sys::HWND owner, const std::string& text, const std::string& caption,
-                   unsigned type);
+                   const ui::TMessageBoxLook& look);
 
 } // namespace ui::backend

@@ -13,3 +13,7 @@ void TSpeedButton::NumGlyphs(int ANumGlyphs) {
     FNumGlyphs = ANumGlyphs < 1 ? 1 : ANumGlyphs;
     ui::backend::Mirror(*this, ui::backend::TChange::Look);
 }
+
+void TSpeedButton::PressChanged() {
+    ui::backend::Mirror(*this, ui::backend::TChange::Look);
+}

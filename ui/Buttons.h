@@ -19,6 +19,10 @@ public:
 
     // True while drawn pressed (the left mouse button held on it).
     bool Down() const { return Pressed(); }
+    bool ShowsAccessKeys() const override { return true; }
+
+protected:
+    void PressChanged() override;
 
 private:
     int FNumGlyphs = 1;

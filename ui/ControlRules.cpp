@@ -46,6 +46,55 @@ std::optional<std::string> TextForField(const std::string& current, const std::s
     return text;
 }
 
+TShownCaption ShownCaption(const std::string& caption, bool accessKeys) {
+    TShownCaption shown;
+    if (!accessKeys) {
+        shown.Text = caption;
+        return shown;
+    }
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != '&' && shown.AccessKey == std::string::npos)
+                shown.AccessKey = shown.Text.size();
+        }
+        shown.Text += caption[i];
+    }
+    return shown;
+}
+
+std::string TShownCaption::Marked() const {
+    std::string marked;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (i == AccessKey || Text[i] == '&')
+            marked += '&';
+        marked += Text[i];
+    }
+    return marked;
+}
+
+TMessageBoxLook MessageBoxLook(unsigned type) {
+    TMessageBoxLook look;
+    if ((type & 0x0Fu) == MB_YESNO)
+        look.Buttons = {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    else
+        look.Buttons = {{IDOK, "OK"}};
+    const unsigned icon = type & 0xF0u;
+    look.Icon = icon == MB_ICONERROR || icon == MB_ICONQUESTION ? icon : 0;
+    look.DefaultButton = look.Buttons.front().Id;
+    if (look.Buttons.size() == 1)
+        look.EscapeAnswer = look.Buttons.front().Id;
+    look.CloseAnswer = look.Buttons.back().Id;
+    return look;
+}
+
+int MessageBoxAnswer(const TMessageBoxLook& look, int ended) {
+    for (const TBoxButton& button : look.Buttons)
+        if (button.Id == ended)
+            return ended;
+    return look.CloseAnswer;
+}
+
 bool TPressAndRelease::Release(bool inside, bool enabled) {
     return std::exchange(FPressed, false) && inside && enabled;
 }

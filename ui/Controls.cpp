@@ -5,6 +5,7 @@
 #include "Backend.h"
 #include "Deferred.h"
 #include "Forms.h"
+#include "HintTiming.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +21,7 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl() {
     FDestroying = true;
     ui::ControlGone(*this);
+    ui::HintControlGone(*this);
     DestroyComponents();
     if (FParent != nullptr)
         FParent->RemoveControl(this);
@@ -155,6 +157,10 @@ void TControl::Caption(const std::string& ACaption) {
     CaptionChanged();
 }
 
+ui::TShownCaption TControl::CaptionShown() const {
+    return ui::ShownCaption(FCaption, ShowsAccessKeys());
+}
+
 void TControl::CaptionChanged() {
     MirrorChange(TChange::Caption);
 }
@@ -201,6 +207,7 @@ void TControl::Click() {
 void TControl::DoMouseEnter() {
     if (std::exchange(FMouseInside, true))
         return;
+    ui::HintPointerEntered(*this);
     DispatchEvent([this] {
         if (OnMouseEnter)
             OnMouseEnter(this);
@@ -210,14 +217,22 @@ void TControl::DoMouseEnter() {
 void TControl::DoMouseLeave() {
     if (!std::exchange(FMouseInside, false))
         return;
+    ui::HintPointerLeft(*this);
     DispatchEvent([this] {
         if (OnMouseLeave)
             OnMouseLeave(this);
     });
 }
 
+void TGraphicControl::DoLeftButtonDown() {
+    FPress.Press();
+    PressChanged();
+}
+
 void TGraphicControl::DoLeftButtonUp(bool Inside) {
-    if (FPress.Release(Inside, Enabled()))
+    const bool clicks = FPress.Release(Inside, Enabled());
+    PressChanged();
+    if (clicks)
         DispatchEvent([this] { Click(); });
 }
 
@@ -279,6 +294,8 @@ void TWinControl::DoFocusIn(bool ByMouse) {
     if (TForm* form = ParentForm(); form != nullptr && form != this)
         form->DoFocusChanged(this, ByMouse);
 }
+
+void TWinControl::FocusEntered(bool, bool) {}
 
 ui::sys::HWND TWinControl::Handle() {
     ui::NeedNative(*this);

@@ -85,10 +85,15 @@ public:
 
     const std::string& Caption() const { return FCaption; }
     void Caption(const std::string& ACaption);
+    // The caption as the control shows it, its "&"s read as its kind reads them
+    // (ui::ShownCaption).
+    ui::TShownCaption CaptionShown() const;
+    // Whether this kind of control reads an "&" of its caption as an access key's mark.
+    virtual bool ShowsAccessKeys() const { return false; }
 
     // The hint is shown after the usual delay while the pointer rests on the control, when
-    // ShowHint is on and the hint is not empty; in the shaped hint window while a
-    // TLMDShapeHint exists and is enabled (ShapeHint.h), else in the standard one.
+    // ShowHint is on and the hint is not empty, in the shaped hint window while a TLMDShapeHint
+    // exists and is enabled (ShapeHint.h, HintTiming.h).
     const std::string& Hint() const { return FHint; }
     void Hint(const std::string& AHint);
     bool ShowHint() const { return FShowHint; }
@@ -168,13 +173,16 @@ class TGraphicControl : public TControl {
 public:
     // For the backend: the left mouse button went down on the control (a double click's second
     // press too), and came up again with the pointer inside the control or not.
-    void DoLeftButtonDown() { FPress.Press(); }
+    void DoLeftButtonDown();
     void DoLeftButtonUp(bool Inside);
 
 protected:
     using TControl::TControl;
     // True from a press of the left button on the control until its release.
     bool Pressed() const { return FPress.Pressed(); }
+    // The left button went down or came up: a control drawn pressed is drawn anew, before the
+    // click, which may take its widget away.
+    virtual void PressChanged() {}
 
 private:
     ui::TPressAndRelease FPress;
@@ -214,6 +222,12 @@ public:
     virtual bool TakesFocus() const { return false; }
     // For the backend: the keyboard focus arrived at the control, by a mouse click or not.
     void DoFocusIn(bool ByMouse);
+    // For the key routing: whether Enter, as EnterPressesButton tells it, presses this kind of
+    // control while it has the focus.
+    virtual bool PressedByEnter() const { return false; }
+    // For the form: the focus entered this control, from another control or from none (not
+    // BackToLast), or came back to it when its form was merely activated again.
+    virtual void FocusEntered(bool ByMouse, bool BackToLast);
 
 protected:
     using TControl::TControl;

@@ -4,11 +4,10 @@
 // owns wait with it: start-up then builds the main window alone, and each waiting control is
 // made once, in creation order, with every property it has by then. The common code keeps the
 // properties meanwhile; what lives only in a native window makes it when set or asked for:
-// showing the form, its handle, the focus, a text or selection set in one of its fields, its
-// window state, one of its controls joining a window already made, a test's look at one of its
-// controls. Reading such a thing makes nothing: a waiting field has no text and no selection.
-// The main form's window comes before any other's, which belong to it.
-// For the layer and its backends; not for the windows.
+// showing the form, its handle, the focus, a text or selection set in one of its fields, one of
+// its controls joining a window already made, a test's look at one of its controls. Reading such a
+// thing makes nothing: a waiting field has no text and no selection. The main form's window comes
+// before any other's, which belong to it. For the layer and its backends; not for the windows.
 
 class TControl;
 class TForm;

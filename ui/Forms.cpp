@@ -4,7 +4,6 @@
 #include "Forms.h"
 
 #include "Backend.h"
-#include "ControlRules.h"
 #include "Deferred.h"
 #include "KeyRouting.h"
 #include "Menus.h"
@@ -82,12 +81,13 @@ void TForm::Position(TPosition APosition) {
 }
 
 TWindowState TForm::WindowState() const {
-    return backend::FormState(*this);
+    return backend::IsSeen(*this) ? backend::FormState(*this) : FWindowState;
 }
 
 void TForm::WindowState(TWindowState AWindowState) {
-    ui::NeedNative(*this);
-    backend::SetFormState(*this, AWindowState);
+    FWindowState = AWindowState;
+    if (backend::IsSeen(*this))
+        backend::SetFormState(*this, AWindowState);
 }
 
 void TForm::MirrorChange(backend::TChange change) {
@@ -117,8 +117,9 @@ void TForm::VisibleChanged() {
     if (FVisible) {
         ui::NeedNative(*this);
         PlaceAtFirstShowing();
-        backend::ShowForm(*this, FModal);
+        backend::ShowForm(*this, FModal, FWindowState);
     } else {
+        FWindowState = WindowState();
         backend::HideForm(*this);
         DoMouseLeave();
         EndPointerStay(*this);
@@ -302,9 +303,8 @@ void TForm::DoActivate() {
 void TForm::DoFocusChanged(TWinControl* AControl, bool ByMouse) {
     FActiveControl = AControl;
     const bool backToLast = std::exchange(FEnteredControl, AControl) == AControl;
-    if (auto* edit = dynamic_cast<TEdit*>(AControl);
-        edit != nullptr && ui::SelectsAllOnFocus(edit->AutoSelect(), ByMouse, backToLast))
-        edit->SelectAll();
+    if (AControl != nullptr)
+        AControl->FocusEntered(ByMouse, backToLast);
 }
 
 TApplication::TApplication() : TComponent(nullptr), Icon(std::make_unique<TBitmap>()) {

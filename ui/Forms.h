@@ -67,6 +67,8 @@ public:
     void BorderIcons(TBorderIcons ABorderIcons);
     TPosition Position() const { return FPosition; }
     void Position(TPosition APosition);
+    // Set before the form is shown, the state that its showing gives it; read while it is
+    // hidden, the state it had when last seen or was given since.
     TWindowState WindowState() const;
     void WindowState(TWindowState AWindowState);
     TMainMenu* Menu() const { return FMenu; }
@@ -143,6 +145,7 @@ private:
     TBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TPosition FPosition = poDesktopCenter;
+    TWindowState FWindowState = wsNormal; // while the form is not seen
     TMainMenu* FMenu = nullptr;
     TModalResult FModalResult = mrNone;
     bool FModal = false;

@@ -6,7 +6,6 @@
 #include "Forms.h"
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -62,8 +61,7 @@ TSize LabelAutoSize(const std::string& caption, bool wordWrap, int width,
 // The shaped hint: a rounded bubble with a nose at its lower left whose tip is the pointer, so
 // the bubble stands above the pointer and to its right; the same outline again in the shadow
 // colour, offset right and down.
-constexpr std::chrono::milliseconds HintHidePause{2500}; // the platform's default
-constexpr int HintWrapWidth = 400;                       // the hint's text wraps within this
+constexpr int HintWrapWidth = 400; // the hint's text wraps within this
 // The bubble around a hint text of this extent (measured wrapped within HintWrapWidth).
 TSize HintBubble(TSize text);
 

@@ -2,8 +2,8 @@
 
 #include "ControlRules.h"
 #include "Forms.h"
+#include "HintTiming.h"
 #include "Menus.h"
-#include "StdCtrls.h"
 #include "SysApi.h"
 #include "SysUtils.h"
 #include "Utf8.h"
@@ -101,6 +101,7 @@ bool RunHandler(const std::function<void()>& handler) {
 TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState shift, char32_t typed,
                          bool repeated) {
     TKeyOutcome outcome;
+    CancelHint();
     TForm* form = control.ParentForm();
     if (form != nullptr && form->Menu() != nullptr) {
         if (TMenuItem* item = form->Menu()->FindShortCut(ShortCut(key, shift)); item != nullptr) {
@@ -125,7 +126,7 @@ TKeyOutcome RouteKeyDown(TWinControl& control, std::uint16_t key, TShiftState sh
     outcome.Made = WindowsChar(key, shift, typed);
     if (outcome.Made)
         outcome.Char = RunKeyPress(control, *outcome.Made);
-    if (outcome.KeyToControl && dynamic_cast<TButton*>(&control) != nullptr &&
+    if (outcome.KeyToControl && control.PressedByEnter() &&
         EnterPressesButton(key, shift, repeated)) {
         DispatchEvent([&control] { control.Click(); });
         outcome.KeyToControl = false;

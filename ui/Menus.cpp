@@ -81,10 +81,15 @@ void TMenuItem::Caption(const std::string& ACaption) {
     Changed();
 }
 
+ui::TShownCaption TMenuItem::CaptionShown() const {
+    return ui::ShownCaption(FCaption, true);
+}
+
 std::string TMenuItem::MenuText() const {
-    if (FShortCut == scNone)
-        return FCaption;
-    return FCaption + '\t' + ShortCutToText(FShortCut);
+    std::string text = CaptionShown().Marked();
+    if (FShortCut != scNone)
+        text += '\t' + ShortCutToText(FShortCut);
+    return text;
 }
 
 void TMenuItem::ShortCut(TShortCut AShortCut) {

@@ -2,6 +2,7 @@
 // The main menu: items with "&" access keys, pictures and shortcuts in the Windows encoding.
 
 #include "Classes.h"
+#include "ControlRules.h"
 #include "Graphics.h"
 
 #include <cstdint>
@@ -36,8 +37,10 @@ public:
     const std::string& Caption() const { return FCaption; }
     void Caption(const std::string& ACaption);
     bool IsLine() const { return FCaption == "-"; }
-    // The caption as a menu shows it: the shortcut, if any, after a tab, for the menu's second
-    // column.
+    // The caption as a menu shows it (ui::ShownCaption: a menu item reads its access key).
+    ui::TShownCaption CaptionShown() const;
+    // The caption marked for the toolkit's menu (TShownCaption::Marked), with the shortcut,
+    // if any, after a tab, for the menu's second column.
     std::string MenuText() const;
     TShortCut ShortCut() const { return FShortCut; }
     void ShortCut(TShortCut AShortCut);

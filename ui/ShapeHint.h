@@ -1,6 +1,6 @@
 #pragma once
 // Our stand-in for TLMDShapeHint: while one exists and is enabled, every hint of the
-// application is shown in its shaped window instead of the standard one.
+// application is shown in its shaped window (HintTiming.h); without one none is shown.
 
 #include "Classes.h"
 #include "Graphics.h"

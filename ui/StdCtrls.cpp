@@ -26,6 +26,13 @@ void TLabel::WordWrap(bool AWordWrap) {
     AdjustSize();
 }
 
+void TLabel::ShowAccelChar(bool AShowAccelChar) {
+    if (AShowAccelChar == FShowAccelChar)
+        return;
+    FShowAccelChar = AShowAccelChar;
+    CaptionChanged();
+}
+
 void TLabel::FocusControl(TWinControl* AControl) {
     FFocusControl = AControl;
     backend::Mirror(*this, backend::TChange::FocusControl);
@@ -61,8 +68,8 @@ void TLabel::SettleSize() {
 
 void TLabel::MeasureNow() {
     FSizeUnsettled = false;
-    const ui::TSize size =
-        ui::LabelAutoSize(Caption(), FWordWrap, Width(), [this](const std::string& text, int wrap) {
+    const ui::TSize size = ui::LabelAutoSize(
+        CaptionShown().Text, FWordWrap, Width(), [this](const std::string& text, int wrap) {
             return backend::MeasureLabelText(*Font, text, wrap);
         });
     if (size.Width != Width() || size.Height != Height())
@@ -127,6 +134,11 @@ int TEdit::SelLength() const {
 void TEdit::SelLength(int ASelLength) {
     ui::NeedNative(*this);
     backend::SelectEdit(*this, SelStart(), ASelLength);
+}
+
+void TEdit::FocusEntered(bool ByMouse, bool BackToLast) {
+    if (ui::SelectsAllOnFocus(FAutoSelect, ByMouse, BackToLast))
+        SelectAll();
 }
 
 void TEdit::DoChange() {

@@ -20,6 +20,11 @@ public:
     // label's text, as the platform's label linked to its control.
     TWinControl* FocusControl() const { return FFocusControl; }
     void FocusControl(TWinControl* AControl);
+    // On (the default): an "&" of the caption marks the access key (ui::ShownCaption); off,
+    // the caption shows as it stands, as a text that is no caption of the program's own must.
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void ShowAccelChar(bool AShowAccelChar);
+    bool ShowsAccessKeys() const override { return FShowAccelChar; }
 
 protected:
     void FontChanged() override;
@@ -37,6 +42,7 @@ private:
     // Measured when its size is next looked at (its form's windows are made then, too).
     bool FSizeUnsettled = false;
     TWinControl* FFocusControl = nullptr;
+    bool FShowAccelChar = true;
 };
 
 // A single-line edit field. Key handling, in this order: the form's menu shortcuts, Tab to the
@@ -72,6 +78,8 @@ public:
     TNotifyEvent OnChange;
 
     bool TakesFocus() const override { return true; }
+    // Selects the whole text as SelectsAllOnFocus tells.
+    void FocusEntered(bool ByMouse, bool BackToLast) override;
     // For the backend: the real field changed its text.
     void DoChange();
 
@@ -85,10 +93,13 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
     bool TakesFocus() const override { return true; }
+    bool PressedByEnter() const override { return true; }
+    bool ShowsAccessKeys() const override { return true; }
 };
 
 // A frame with an optional caption that groups controls; it takes no focus.
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner);
+    bool ShowsAccessKeys() const override { return true; }
 };

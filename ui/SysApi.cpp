@@ -34,8 +34,10 @@ HINSTANCE ShellExecuteA(HWND hwnd, const char* lpOperation, const char* lpFile,
 }
 
 int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, unsigned uType) {
-    return ui::backend::ShowMessageBox(hWnd, lpText != nullptr ? lpText : "",
-                                       lpCaption != nullptr ? lpCaption : "Error", uType);
+    const ui::TMessageBoxLook look = ui::MessageBoxLook(uType);
+    return ui::MessageBoxAnswer(
+        look, ui::backend::ShowMessageBox(hWnd, lpText != nullptr ? lpText : "",
+                                          lpCaption != nullptr ? lpCaption : "Error", look));
 }
 
 int ParamCount() {

@@ -40,7 +40,8 @@ constexpr int IDNO = 7;
 
 // A modal message box; waits for the answer and returns the button's ID (IDYES, IDNO, IDOK).
 // The buttons stand in the Windows order (Yes then No) whatever the desktop theme prefers; the
-// first is the default. Closing the box without a button answers IDNO or IDOK.
+// first is the default; Escape answers a box of one button. A box that ends without a button
+// answers IDNO or IDOK (ui::MessageBoxLook).
 // A null hWnd gives a box of the application that belongs to no window; the program's
 // windows take no input while it is up.
 int MessageBoxA(HWND hWnd, const char* lpText, const char* lpCaption, unsigned uType);

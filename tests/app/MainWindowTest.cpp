@@ -274,7 +274,6 @@ TEST(MainWindowHints, ShowInTheShapedHintWindow) {
             continue;
         }
         ASSERT_TRUE(hint.Visible);
-        EXPECT_TRUE(hint.Shaped);
         EXPECT_EQ(hint.Text, row.Hint);
         EXPECT_EQ(hint.Background, ColorToRGB(clInfoBk));
         EXPECT_TRUE(TestDriver::NearColour(hint.FontColor, ColorToRGB(clInfoText)))

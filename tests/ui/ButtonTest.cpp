@@ -43,6 +43,19 @@ TEST_F(Buttons, SpeedButtonTakesMouseClicksButNeverTheFocus) {
     EXPECT_EQ(TestDriver::View(Form->SpeedButton1).Caption, "Speed");
 }
 
+// What the screen shows, not a picture drawn for the reading: the face goes down with the
+// press and up with the release, as the button is drawn anew each time.
+TEST_F(Buttons, SpeedButtonIsShownDownWhileTheLeftButtonIsHeldOnIt) {
+    const TestDriver::TPixels up = TestDriver::ShownPixelsOf(Form->SpeedButton1);
+    TestDriver::PressLeft(Form->SpeedButton1);
+    const TestDriver::TPixels down = TestDriver::ShownPixelsOf(Form->SpeedButton1);
+    EXPECT_TRUE(Form->SpeedButton1->Down());
+    EXPECT_TRUE(down.Colors != up.Colors);
+    TestDriver::ReleaseLeft(Form->SpeedButton1);
+    EXPECT_EQ(SpeedClicks, 1);
+    EXPECT_TRUE(TestDriver::ShownPixelsOf(Form->SpeedButton1).Colors == up.Colors);
+}
+
 TEST_F(Buttons, PushButtonIsPressedByEnterAndSpaceWhenFocused) {
     Form->Button1->SetFocus();
     TestDriver::PressKey(Form->Button1, VK_RETURN);

@@ -37,6 +37,41 @@ TEST(ControlRules, EnterPressesAFocusedButtonOnceAKeystroke) {
     }
 }
 
+struct TCaptionCase {
+    const char* Name;
+    const char* Caption;
+    bool AccessKeys;
+    const char* Shown;
+    const char* Key; // the access key as shown, "" for none
+};
+
+const TCaptionCase CaptionCases[] = {
+    {"a lone mark before a letter", "&Välju", true, "Välju", "V"},
+    {"a mark before a letter outside ASCII", "L&õpp", true, "Lõpp", "õ"},
+    {"a doubled mark is an ampersand", "Mets && Põld", true, "Mets & Põld", ""},
+    {"a mark before a blank makes the blank the key", "Mets & Põld", true, "Mets  Põld", " "},
+    {"the first mark counts", "&A&B", true, "AB", "A"},
+    {"a mark that ends the caption stays", "A&", true, "A&", ""},
+    {"three marks: an ampersand, then the key", "A&&&B", true, "A&B", "B"},
+    {"no access keys: as it stands", "Mets & P&&õld", false, "Mets & P&&õld", ""},
+};
+
+TEST(ControlRules, CaptionShowsItsAmpersandsAsItsKindReadsThem) {
+    for (const TCaptionCase& c : CaptionCases) {
+        SCOPED_TRACE(c.Name);
+        const ui::TShownCaption shown = ui::ShownCaption(c.Caption, c.AccessKeys);
+        EXPECT_EQ(shown.Text, c.Shown);
+        const std::string key = shown.AccessKey == std::string::npos
+                                    ? std::string()
+                                    : shown.Text.substr(shown.AccessKey, std::string(c.Key).size());
+        EXPECT_EQ(key, c.Key);
+        // Marked again, it reads back the same with access keys.
+        const ui::TShownCaption again = ui::ShownCaption(shown.Marked(), true);
+        EXPECT_EQ(again.Text, shown.Text);
+        EXPECT_EQ(again.AccessKey, shown.AccessKey);
+    }
+}
+
 struct TSelectCase {
     const char* Name;
     bool AutoSelect;

@@ -76,7 +76,8 @@ const TNeedCase NeedCases[] = {
     {"a field's text set", [](TPlainForm& form) { form.Edit->Text("12"); }, true},
     {"a selection set", [](TPlainForm& form) { form.Edit->SelStart(0); }, true},
     {"all selected", [](TPlainForm& form) { form.Edit->SelectAll(); }, true},
-    {"its window state set", [](TPlainForm& form) { form.WindowState(wsNormal); }, true},
+    // The state waits for the showing, as the form does.
+    {"its window state set", [](TPlainForm& form) { form.WindowState(wsMaximized); }, false},
     {"a control joining a window made already",
      [](TPlainForm& form) {
          auto made = MakePlainForm();

@@ -80,6 +80,37 @@ TEST(MessageBox, AsksYesOrNoInWindowsOrderWithYesTheDefault) {
     }
 }
 
+// Enter answers the default button, Escape and the close box only a box of one button; a
+// box of two stays open until a button answers it.
+struct TBoxKeyCase {
+    const char* Name;
+    unsigned Type;
+    TBoxAction Action;
+    int Answer;
+    bool StaysOpen;
+};
+const TBoxKeyCase BoxKeyCases[] = {
+    {"Enter on Yes and No answers Yes", MB_YESNO | MB_ICONQUESTION, TBoxAction::Enter, IDYES,
+     false},
+    {"Escape on Yes and No does nothing", MB_YESNO | MB_ICONQUESTION, TBoxAction::Escape, IDNO,
+     true},
+    {"the close box on Yes and No does nothing", MB_YESNO | MB_ICONQUESTION, TBoxAction::Close,
+     IDNO, true},
+    {"Enter on OK answers OK", MB_OK | MB_ICONERROR, TBoxAction::Enter, IDOK, false},
+    {"Escape on OK answers OK", MB_OK | MB_ICONERROR, TBoxAction::Escape, IDOK, false},
+    {"the close box on OK answers OK", MB_OK | MB_ICONERROR, TBoxAction::Close, IDOK, false},
+};
+
+TEST(MessageBox, KeysAndTheCloseBoxAnswerAsOnWindows) {
+    for (const TBoxKeyCase& c : BoxKeyCases) {
+        SCOPED_TRACE(c.Name);
+        TMessageBoxAnswer reply(c.Action);
+        EXPECT_EQ(MessageBoxA(nullptr, "Text", "Caption", c.Type), c.Answer);
+        ASSERT_TRUE(reply.Answered());
+        EXPECT_EQ(reply.StayedOpen(), c.StaysOpen);
+    }
+}
+
 #ifndef _WIN32 // the X display, and the probe run through a POSIX shell
 TEST(Display, MissingDisplayGivesOneClearLineAndStatusOne) {
     const std::string command =

@@ -201,7 +201,7 @@ TColor SystemColor(TColor color) {
 
 void ShowErrorBox(const std::string& caption, const std::string& text) {
     // The application's own box: no owner window, every window of the program waits for it.
-    ShowMessageBox(nullptr, text, caption, MB_OK | MB_ICONERROR);
+    ShowMessageBox(nullptr, text, caption, ui::MessageBoxLook(MB_OK | MB_ICONERROR));
 }
 
 void RunEventLoop() {

@@ -340,9 +340,11 @@ void MoveForm(TForm& form, int left, int top) {
     }
 }
 
-void ShowForm(TForm& form, bool modal) {
+void ShowForm(TForm& form, bool modal, TWindowState state) {
     QWidget* widget = form.Native().Widget;
     widget->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (state != FormState(form))
+        SetFormState(form, state);
     widget->show();
 }
 
@@ -372,10 +374,11 @@ TWindowState FormState(const TForm& form) {
     const QWidget* widget = form.Native().Widget;
     if (widget == nullptr)
         return wsNormal;
+    // Full screen counts as maximised: the frame's edges are the screen's.
     const Qt::WindowStates state = widget->windowState();
     if (state & Qt::WindowMinimized)
         return wsMinimized;
-    if (state & Qt::WindowMaximized)
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return wsMaximized;
     return wsNormal;
 }

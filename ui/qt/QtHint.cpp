@@ -1,33 +1,36 @@
-// Hints: the shaped hint window of TLMDShapeHint, or Qt's standard tooltip without one.
+// Hints: the shaped hint window of TLMDShapeHint, shown and hidden when the common code says
+// (HintTiming.h).
 
 #include "QtNative.h"
 
 #include "Geometry.h"
+#include "HintTiming.h"
 #include "ShapeHint.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
-#include <QToolTip>
 
 namespace ui::qt {
 namespace {
 
 class TShapedHint : public QWidget {
 public:
+    // Transparent for input: the nose's tip stands on the pointer, and a hint that took the
+    // pointer from its control would end its own stay there.
     TShapedHint()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                               Qt::WindowTransparentForInput) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setObjectName(QStringLiteral("ShapedHint"));
-        HideTimer.setSingleShot(true);
-        QObject::connect(&HideTimer, &QTimer::timeout, this, [this] { hide(); });
     }
 
-    void Present(TControl* control, const TLMDShapeHint& shape, QPoint tip) {
-        Control = control;
-        Text = ToQString(control->Hint());
+    void Present(const TControl& control, const TLMDShapeHint& shape, QPoint tip) {
+        Text = ToQString(control.Hint());
         setFont(ToQFont(*shape.Font));
         TextColour = ToQColor(shape.Font->Color());
         Background = ToQColor(shape.Color());
@@ -43,10 +46,8 @@ public:
         show();
         raise();
         update();
-        HideTimer.start(HintHidePause);
     }
 
-    TControl* Control = nullptr;
     QString Text;
     QColor Background;
     QColor TextColour;
@@ -84,7 +85,6 @@ private:
     }
 
     TShapedHintLayout Layout;
-    QTimer HideTimer;
 };
 
 QPointer<TShapedHint>& Shaped() {
@@ -92,52 +92,56 @@ QPointer<TShapedHint>& Shaped() {
     return window;
 }
 
-QPointer<QObject>& StandardHintOwner() {
-    static QPointer<QObject> owner;
-    return owner;
+QTimer& HintTimer() {
+    static QTimer* timer = [] {
+        auto* made = new QTimer(QApplication::instance());
+        made->setSingleShot(true);
+        QObject::connect(made, &QTimer::timeout, made, [] { ui::HintTimerDue(); });
+        return made;
+    }();
+    return *timer;
 }
 
-TControl*& StandardHintControl() {
-    static TControl* control = nullptr;
-    return control;
+QPoint& NotedPointer() {
+    static QPoint pointer;
+    return pointer;
 }
 
 } // namespace
 
-void ShowHint(TControl* control, QPoint globalPos) {
-    HideHint();
-    if (control == nullptr)
-        return;
-    if (const TLMDShapeHint* shape = TLMDShapeHint::Current(); shape != nullptr) {
-        if (Shaped() == nullptr)
-            Shaped() = new TShapedHint;
-        Shaped()->Present(control, *shape, globalPos);
-        return;
-    }
-    QToolTip::showText(globalPos, ToQString(control->Hint()), control->Native().Widget);
-    StandardHintOwner() = control->Native().Widget.data();
-    StandardHintControl() = control;
-}
-
-void HideHint() {
-    if (Shaped() != nullptr) {
-        Shaped()->hide();
-        Shaped()->Control = nullptr;
-    }
-    if (StandardHintControl() != nullptr) {
-        QToolTip::hideText();
-        StandardHintControl() = nullptr;
-    }
+void NotePointer(QPoint globalPos) {
+    NotedPointer() = globalPos;
 }
 
 QWidget* ShapedHintWindow() {
     return Shaped().data();
 }
 
-TControl* HintedControl() {
-    if (Shaped() != nullptr && Shaped()->isVisible())
-        return Shaped()->Control;
-    return StandardHintOwner() != nullptr ? StandardHintControl() : nullptr;
+} // namespace ui::qt
+
+namespace ui::backend {
+
+using namespace ui::qt;
+
+void ShowHintWindow(TControl& control, const TLMDShapeHint& shape) {
+    if (Shaped() == nullptr)
+        Shaped() = new TShapedHint;
+    // Where the pointer is now; offscreen, where no pointer moves, where it last entered.
+    const bool offscreen = QGuiApplication::platformName() == QStringLiteral("offscreen");
+    Shaped()->Present(control, shape, offscreen ? NotedPointer() : QCursor::pos());
 }
 
-} // namespace ui::qt
+void HideHintWindow() {
+    if (Shaped() != nullptr)
+        Shaped()->hide();
+}
+
+void StartHintTimer(std::chrono::milliseconds delay) {
+    HintTimer().start(delay);
+}
+
+void StopHintTimer() {
+    HintTimer().stop();
+}
+
+} // namespace ui::backend

@@ -25,7 +25,7 @@ void AddItems(QMenu& menu, const TMenuItem& parent) {
             continue;
         }
         if (item->Count() > 0) {
-            QMenu* submenu = menu.addMenu(IconOf(*item), ToQString(item->Caption()));
+            QMenu* submenu = menu.addMenu(IconOf(*item), ToQString(item->CaptionShown().Marked()));
             AddItems(*submenu, *item);
             item->Native().Action = submenu->menuAction();
             continue;
@@ -70,7 +70,7 @@ void MirrorMenu(TForm& form) {
         for (TMenuItem* item : mainMenu->Items->Items()) {
             if (!item->Visible())
                 continue;
-            QMenu* menu = bar->addMenu(ToQString(item->Caption()));
+            QMenu* menu = bar->addMenu(ToQString(item->CaptionShown().Marked()));
             menu->setFont(bar->font());
             menu->menuAction()->setEnabled(item->Enabled());
             AddItems(*menu, *item);

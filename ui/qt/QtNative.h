@@ -69,12 +69,11 @@ int QtKeyOf(std::uint16_t virtualKey);
 // The part of a glyph picture that a speed button shows.
 QImage GlyphPart(const TBitmap& glyph, int numGlyphs);
 
-// Shows the control's hint at the given place on the desktop; hides any hint when null.
-void ShowHint(TControl* control, QPoint globalPos);
-void HideHint();
+// Where the pointer entered a control, on the desktop: the hint's place where the platform
+// knows no pointer (offscreen).
+void NotePointer(QPoint globalPos);
 // The shaped hint window, when one exists.
 QWidget* ShapedHintWindow();
-TControl* HintedControl();
 
 // The shadow strips of a form whose widgets came later.
 void CreateShadowsOf(TForm& form);

@@ -51,16 +51,6 @@ QWidget* MakeStrip(QWidget* form, const char* name) {
     return strip;
 }
 
-// Full screen counts as maximised: the frame's edges are the screen's.
-TWindowState StateOf(const QWidget& form) {
-    const Qt::WindowStates state = form.windowState();
-    if (state & Qt::WindowMinimized)
-        return wsMinimized;
-    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return wsMaximized;
-    return wsNormal;
-}
-
 class TFollower : public QObject {
 public:
     explicit TFollower(TLMDFormShadow& shadow) : Shadow(shadow) {}
@@ -116,8 +106,8 @@ void MirrorShadow(TLMDFormShadow& shadow) {
         return;
     QWidget* form = shadow.Form()->Native().Widget;
     const int depth = shadow.Shadow->Depth();
-    const bool shown = native.FormPainted &&
-                       ShadowShows(shadow.Enabled(), depth, form->isVisible(), StateOf(*form));
+    const bool shown = native.FormPainted && ShadowShows(shadow.Enabled(), depth, form->isVisible(),
+                                                         shadow.Form()->WindowState());
     if (!Offscreen()) {
         if (native.X == nullptr && shown)
             native.X = TXShadow::For(*form);

@@ -17,19 +17,8 @@ using namespace ui::sys;
 
 namespace {
 
-struct TBoxButton {
-    int Id;
-    const char* Text;
-};
-
-std::vector<TBoxButton> ButtonsOf(unsigned type) {
-    if ((type & 0x0Fu) == MB_YESNO)
-        return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    return {{IDOK, "OK"}};
-}
-
-QMessageBox::Icon IconOf(unsigned type) {
-    switch (type & 0xF0u) {
+QMessageBox::Icon IconOf(unsigned icon) {
+    switch (icon) {
     case MB_ICONERROR:
         return QMessageBox::Critical;
     case MB_ICONQUESTION:
@@ -67,37 +56,33 @@ std::vector<std::string> ProcessCommandLine() {
     return arguments;
 }
 
-int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, unsigned type) {
+int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                   const ui::TMessageBoxLook& look) {
     Start();
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QWidget* parent = nullptr;
     if (owner != nullptr)
         parent = QWidget::find(static_cast<WId>(reinterpret_cast<std::uintptr_t>(owner)));
-    QMessageBox box(IconOf(type), qt::ToQString(caption), qt::ToQString(text),
+    QMessageBox box(IconOf(look.Icon), qt::ToQString(caption), qt::ToQString(text),
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setProperty("tamsuviIcon", type & 0xF0u);
+    box.setProperty("tamsuviIcon", look.Icon);
     // One role for all keeps the buttons in the order added, the Windows order, whatever
-    // order the desktop theme gives yes and no.
-    const std::vector<TBoxButton> buttons = ButtonsOf(type);
-    std::vector<QPushButton*> made;
-    for (const TBoxButton& button : buttons) {
+    // order the desktop theme gives yes and no; it also gives Qt no escape button of its own.
+    for (const ui::TBoxButton& button : look.Buttons) {
         QPushButton* pushButton =
             box.addButton(qt::QtText("QPlatformTheme", button.Text), QMessageBox::ActionRole);
         pushButton->setProperty("tamsuviId", button.Id);
-        made.push_back(pushButton);
+        if (button.Id == look.DefaultButton)
+            box.setDefaultButton(pushButton);
+        if (look.EscapeAnswer == button.Id)
+            box.setEscapeButton(pushButton);
     }
-    box.setDefaultButton(made.front());
-    // As on Windows, Escape answers a box only when it has a single button.
-    if (made.size() == 1)
-        box.setEscapeButton(made.back());
     box.exec();
     qt::ReactivateAfterModal(previous.data());
     const QAbstractButton* clicked = box.clickedButton();
-    if (clicked == nullptr)
-        return buttons.back().Id;
-    return clicked->property("tamsuviId").toInt();
+    return clicked != nullptr ? clicked->property("tamsuviId").toInt() : 0;
 }
 
 } // namespace ui::backend

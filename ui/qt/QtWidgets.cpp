@@ -3,14 +3,15 @@
 #include "QtRouted.h"
 
 #include "Geometry.h"
+#include "HintTiming.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,19 +26,6 @@
 
 namespace ui::qt {
 namespace {
-
-// A label shows "&&" as "&" and hides a lone "&" (its access-key mark).
-QString LabelText(const std::string& caption) {
-    QString text;
-    const QString source = ToQString(caption);
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source[i] == u'&' && i + 1 < source.size()) {
-            ++i;
-        }
-        text += source[i];
-    }
-    return text;
-}
 
 // The left button pressed on a control and released, for the common code to tell a click.
 void PressOn(TGraphicControl& control, QMouseEvent& event) {
@@ -248,7 +236,8 @@ protected:
         const QString caption = title();
         if (caption.isEmpty())
             return;
-        const QRect text(8, 0, metrics.horizontalAdvance(QString(caption).remove(u'&')) + 2,
+        const QRect text(8, 0,
+                         metrics.horizontalAdvance(ToQString(Control.CaptionShown().Text)) + 2,
                          metrics.height());
         painter.fillRect(text, colours.color(QPalette::Window));
         painter.setPen(colours.color(QPalette::Active, QPalette::WindowText));
@@ -271,8 +260,9 @@ protected:
         option.state |= Button.Down() ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
         const QImage glyph = GlyphPart(*Button.Glyph, Button.NumGlyphs());
-        const QString caption = ToQString(Button.Caption());
-        const int textWidth = QFontMetrics(font()).horizontalAdvance(QString(caption).remove(u'&'));
+        const ui::TShownCaption shown = Button.CaptionShown();
+        const QString caption = ToQString(shown.Marked());
+        const int textWidth = QFontMetrics(font()).horizontalAdvance(ToQString(shown.Text));
         const TSpeedButtonFace face = SpeedButtonFace(
             {width(), height()}, {glyph.width(), glyph.height()}, textWidth, Button.Down());
         if (!glyph.isNull())
@@ -281,15 +271,8 @@ protected:
         painter.drawText(QRect(face.Text.Left, face.Text.Top, face.Text.Width, face.Text.Height),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     }
-    // Drawn anew, as it may go down or up; before the click, which may take the widget away.
-    void mousePressEvent(QMouseEvent* event) override {
-        update();
-        PressOn(Button, *event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        update();
-        ReleaseOn(Button, *this, *event);
-    }
+    void mousePressEvent(QMouseEvent* event) override { PressOn(Button, *event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { ReleaseOn(Button, *this, *event); }
 
 private:
     TSpeedButton& Button;
@@ -311,10 +294,13 @@ void SetTextColours(QWidget& widget, TColor textColour, const QColor& background
     widget.setPalette(palette);
 }
 
+// A label shows its text plainly, without the underline of an access key, as the platform
+// shows it until the keyboard cues are asked for; a button and a group box are given the marks,
+// which Qt reads as Windows does.
 void MirrorCaption(TControl& control, QWidget& widget) {
-    const QString caption = ToQString(control.Caption());
+    const ui::TShownCaption shown = control.CaptionShown();
+    const QString text = ToQString(shown.Text);
     if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr) {
-        const QString text = LabelText(control.Caption());
         if (text == label->text())
             return;
         label->setText(text);
@@ -322,14 +308,14 @@ void MirrorCaption(TControl& control, QWidget& widget) {
         return;
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget); button != nullptr)
-        button->setText(caption);
+        button->setText(ToQString(shown.Marked()));
     else if (auto* group = qobject_cast<QGroupBox*>(&widget); group != nullptr)
-        group->setTitle(caption);
+        group->setTitle(ToQString(shown.Marked()));
     else if (widget.isWindow())
-        widget.setWindowTitle(caption);
+        widget.setWindowTitle(text);
     else
         widget.update();
-    widget.setAccessibleName(QString(caption).remove(u'&'));
+    widget.setAccessibleName(text);
 }
 
 void MirrorWordWrap(TControl& control, QWidget& widget) {
@@ -382,21 +368,16 @@ QWidget* MakeWidget(TControl& control) {
 bool CommonEvent(TControl& control, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
+        NotePointer(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
         control.DoMouseEnter();
         return false;
     case QEvent::Leave:
-        if (HintedControl() == &control)
-            HideHint();
         control.DoMouseLeave();
         return false;
     case QEvent::ToolTip:
-        if (control.HintWanted())
-            ShowHint(&control, static_cast<QHelpEvent*>(event)->globalPos());
-        else
-            HideHint();
-        return true;
+        return true; // hints are the common code's (HintTiming.h), not Qt's tooltips
     case QEvent::MouseButtonPress:
-        HideHint();
+        CancelHint();
         return false;
     case QEvent::FocusIn:
         if (auto* winControl = dynamic_cast<TWinControl*>(&control); winControl != nullptr)
@@ -415,7 +396,6 @@ void PasteIntoField(QWidget& field) {
 }
 
 TKeyDelivery RouteKey(TWinControl& control, QKeyEvent& key, QString& replacement) {
-    HideHint();
     const std::uint16_t virtualKey = VirtualKeyOf(key.key(), key.modifiers());
     const QList<uint> typed = key.text().toUcs4();
     const char32_t character = typed.isEmpty() ? 0 : static_cast<char32_t>(typed.front());
@@ -464,10 +444,7 @@ void MirrorAll(TControl& control) {
 }
 
 void DestroyWidget(TControl& control) {
-    TControl::TNative& native = control.Native();
-    if (HintedControl() == &control)
-        HideHint();
-    delete native.Widget.data();
+    delete control.Native().Widget.data();
 }
 
 void Mirror(TControl& control, TChange change) {
@@ -601,7 +578,7 @@ int EditSelLength(const TEdit& edit) {
 
 ui::TTextExtent MeasureLabelText(const TFont& font, const std::string& text, int wrapWidth) {
     const QFontMetrics metrics(ToQFont(font));
-    const QString shown = LabelText(text);
+    const QString shown = ToQString(text);
     if (wrapWidth > 0)
         return {
             wrapWidth,

@@ -21,7 +21,17 @@ TMessageBoxAnswer::TMessageBoxAnswer(int ButtonId) : FState(std::make_shared<TSt
     TestDriver::AnswerNextBox(FState);
 }
 
+TMessageBoxAnswer::TMessageBoxAnswer(TBoxAction Action) : FState(std::make_shared<TState>()) {
+    TestDriver::Start();
+    FState->Action = Action;
+    TestDriver::AnswerNextBox(FState);
+}
+
 TMessageBoxAnswer::~TMessageBoxAnswer() = default;
+
+bool TMessageBoxAnswer::StayedOpen() const {
+    return FState->StayedOpen;
+}
 
 bool TMessageBoxAnswer::Answered() const {
     return FState->Answered;

@@ -74,11 +74,18 @@ struct TMessageBoxSeen {
     bool OwnedByWindow = false; // true when the box has an owner window
 };
 
+// How a box is answered other than by a click: a key pressed on it, or the close that the
+// desktop's close box asks for.
+enum class TBoxAction { Click, Enter, Escape, Close };
+
 // Answers the next message box that opens after it was made, with the button of this ID,
-// as a click on that button. Make it before the action that opens the box.
+// as a click on that button; or with a key or a close, after which a box that is still open
+// a moment later is answered by a click on its last button. Make it before the action that
+// opens the box.
 class TMessageBoxAnswer {
 public:
     explicit TMessageBoxAnswer(int ButtonId);
+    explicit TMessageBoxAnswer(TBoxAction Action);
     ~TMessageBoxAnswer();
     TMessageBoxAnswer(const TMessageBoxAnswer&) = delete;
     TMessageBoxAnswer& operator=(const TMessageBoxAnswer&) = delete;
@@ -86,9 +93,15 @@ public:
     // Whether a box was seen and answered, and what it showed.
     bool Answered() const;
     const TMessageBoxSeen& Seen() const;
+    // True when the key or the close left the box open.
+    bool StayedOpen() const;
     // It answers only the first box, a later one stays open until another answer is made.
     struct TState {
         int ButtonId = 0;
+        TBoxAction Action = TBoxAction::Click;
+        bool Acted = false; // the key or the close was given
+        int Polls = 0;      // the box was seen open this often since
+        bool StayedOpen = false;
         bool Answered = false;
         TMessageBoxSeen Seen;
         std::shared_ptr<void> Watch; // the backend's watch for the box, while it waits
@@ -100,7 +113,9 @@ private:
 
 // What the real widget of a control shows now.
 struct TControlView {
-    std::string Caption;  // a label's or button's text, a group box's title, an edit's text
+    // A label's or button's text, a group box's title, an edit's text, a form's title: as the
+    // widget shows it, an access key's mark taken out.
+    std::string Caption;
     bool Visible = false; // actually seen on its window (itself and its parents shown)
     bool Enabled = false;
     bool Focused = false; // has the keyboard focus
@@ -125,7 +140,6 @@ struct TControlView {
 // What the hint window shows now.
 struct THintView {
     bool Visible = false;
-    bool Shaped = false; // our shaped hint window (TLMDShapeHint), not the standard one
     std::string Text;
     int Left = 0; // the window on the desktop
     int Top = 0;
@@ -158,6 +172,10 @@ struct TPixels;
 // For the drivers: the colour of the text drawn in the shaped hint window's picture, inside
 // the bubble's border, above its nose and shadow.
 TColor ShapedHintInk(const TPixels& Pixels, TColor Background);
+
+// For the drivers: the text that a toolkit shows for a text with access-key marks, read as
+// both Qt and Windows read them: "&&" is "&", a lone "&" marks the next character.
+std::string WithoutMarks(const std::string& Marked);
 
 // Starts the window system (offscreen when QT_QPA_PLATFORM says so).
 void Start();
@@ -195,6 +213,9 @@ struct TPixels {
     TColor Inkiest(TColor Background, int Left, int Top, int AreaWidth, int AreaHeight) const;
 };
 TPixels PixelsOf(TControl* Control);
+// The control's pixels as the screen shows them now: nothing is drawn anew for the reading, so
+// a control that was not drawn again after a change still shows its old face.
+TPixels ShownPixelsOf(TControl* Control);
 
 // Opens the field's context menu as the menu key does and closes it again; returns its
 // entries' texts as shown, separators left out.
@@ -205,6 +226,9 @@ void SetClipboardText(const std::string& Text);
 // A left mouse click in the middle of the control (or at X, Y in it).
 void Click(TControl* Control);
 void ClickAt(TControl* Control, int X, int Y);
+// Presses the left mouse button in the middle of the control and holds it; lets it go there.
+void PressLeft(TControl* Control);
+void ReleaseLeft(TControl* Control);
 // Moves the mouse pointer onto the control (its OnMouseEnter runs) or off it, onto its parent
 // (its OnMouseLeave runs).
 void MouseEnter(TControl* Control);
@@ -247,6 +271,8 @@ struct TShadowView {
 TShadowView ShadowOf(TForm* Form);
 TRect Desktop();
 bool IsShown(TForm* Form);
+// The state of the form's real window: minimised, maximised or neither.
+TWindowState StateOf(TForm* Form);
 // The form's pixels as a PNG file (for looking at a window).
 bool SaveScreenshot(TForm* Form, const std::string& FileName);
 

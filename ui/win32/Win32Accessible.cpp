@@ -15,16 +15,9 @@
 namespace ui::win32 {
 namespace {
 
-// A caption as it reads: "&&" is "&", a lone "&" marks the access key and is not read.
-std::wstring ReadCaption(const std::string& caption) {
-    std::wstring text;
-    const std::wstring source = Wide(caption);
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] == L'&' && i + 1 < source.size())
-            ++i;
-        text += source[i];
-    }
-    return text;
+// A caption as it reads: as it is shown, without its access key's mark.
+std::wstring ReadCaption(const TControl& control) {
+    return Wide(control.CaptionShown().Text);
 }
 
 // The label that names a control: the one whose FocusControl it is, beside it in its parent.
@@ -193,13 +186,12 @@ private:
         TControl* control = Control();
         if (auto* edit = dynamic_cast<TEdit*>(control); edit != nullptr) {
             const TLabel* caption = CaptionOf(*edit);
-            return caption != nullptr ? std::optional(ReadCaption(caption->Caption()))
-                                      : std::nullopt;
+            return caption != nullptr ? std::optional(ReadCaption(*caption)) : std::nullopt;
         }
         if (dynamic_cast<TLabel*>(control) != nullptr ||
             dynamic_cast<TSpeedButton*>(control) != nullptr ||
             dynamic_cast<TGroupBox*>(control) != nullptr)
-            return ReadCaption(control->Caption());
+            return ReadCaption(*control);
         return std::nullopt;
     }
     LONG Role() const {

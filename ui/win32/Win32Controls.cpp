@@ -4,6 +4,7 @@
 
 #include "Buttons.h"
 #include "Geometry.h"
+#include "HintTiming.h"
 #include "KeyRouting.h"
 #include "StdCtrls.h"
 #include "Win32Native.h"
@@ -22,9 +23,6 @@ TShiftState ShiftNow() {
 }
 
 namespace {
-
-constexpr UINT_PTR HintTimer = 1;
-constexpr UINT HintDelay = 500; // milliseconds, the system's usual
 
 LRESULT CallOriginal(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (control.Native().Original != nullptr)
@@ -78,9 +76,6 @@ LRESULT CALLBACK RoutedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         control->DoFocusIn(control->Native().FocusByMouse);
         return result;
     }
-    case WM_KILLFOCUS:
-        HideHint();
-        break;
     case WM_ENTERIDLE:
         // The field's own context menu is open (Shift+F10, the menu key).
         if (wParam == MSGF_MENU && Application->Hooks.MenuOpened)
@@ -105,8 +100,11 @@ HCURSOR CursorOf(TCursor cursor) {
     }
 }
 
-void PaintText(HDC dc, TControl& control, RECT& area, UINT format) {
-    const std::wstring text = Wide(control.Caption());
+// Draws the text: a label's as it is shown, without the underline of an access key (as the
+// platform shows it until the keyboard cues are asked for); a speed button's and a group box's
+// marked, which DrawText reads as the marks of an access key.
+void PaintText(HDC dc, TControl& control, const std::string& caption, RECT& area, UINT format) {
+    const std::wstring text = Wide(caption);
     HGDIOBJ oldFont = SelectObject(dc, control.Native().Font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorRef(control.Font->Color()));
@@ -168,7 +166,8 @@ void PaintLabel(HWND window, TControl& control) {
     GetClientRect(window, &area);
     FillRect(dc, &area, Brush(control.Color()));
     auto* label = dynamic_cast<TLabel*>(&control);
-    PaintText(dc, control, area, label != nullptr ? LabelFormat(label->WordWrap()) : DT_LEFT);
+    PaintText(dc, control, control.CaptionShown().Text, area,
+              label != nullptr ? LabelFormat(label->WordWrap()) : DT_LEFT);
     EndPaint(window, &paint);
 }
 
@@ -183,7 +182,8 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     const ui::TSize glyph =
         ui::SpeedButtonGlyph({button.Glyph->Width(), button.Glyph->Height()}, button.NumGlyphs());
     HGDIOBJ oldFont = SelectObject(dc, button.Native().Font);
-    const std::wstring text = Wide(button.Caption());
+    const ui::TShownCaption shown = button.CaptionShown();
+    const std::wstring text = Wide(shown.Text);
     SIZE textSize{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
     SelectObject(dc, oldFont);
@@ -198,7 +198,7 @@ void PaintSpeedButton(HWND window, TSpeedButton& button) {
     RECT textArea{Scaled(face.Text.Left, dpi), Scaled(face.Text.Top, dpi),
                   Scaled(face.Text.Left + face.Text.Width, dpi),
                   Scaled(face.Text.Top + face.Text.Height, dpi)};
-    PaintText(dc, button, textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    PaintText(dc, button, shown.Marked(), textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     EndPaint(window, &paint);
 }
 
@@ -219,7 +219,8 @@ void PaintGroupBox(HWND window, TControl& group) {
                                         : metrics.tmHeight / 2;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     if (!group.Caption().empty()) {
-        const std::wstring text = Wide(group.Caption());
+        const ui::TShownCaption shown = group.CaptionShown();
+        const std::wstring text = Wide(shown.Text);
         oldFont = SelectObject(dc, group.Native().Font);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -229,7 +230,7 @@ void PaintGroupBox(HWND window, TControl& group) {
                      metrics.tmHeight};
         FillRect(dc, &caption, Brush(group.Color()));
         caption.left += Scaled(2, dpi);
-        PaintText(dc, group, caption, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        PaintText(dc, group, shown.Marked(), caption, DT_LEFT | DT_SINGLELINE);
     }
     EndPaint(window, &paint);
 }
@@ -237,10 +238,6 @@ void PaintGroupBox(HWND window, TControl& group) {
 // The left button pressed on a label or speed button and released, for the common code to
 // tell a click. The pointer is held meanwhile, so that the release comes here wherever it is.
 void PressAndRelease(TGraphicControl& control, HWND window, UINT message, LPARAM lParam) {
-    // A speed button is drawn anew, as it may go down or up; before the click, which may take
-    // the window away.
-    if (dynamic_cast<TSpeedButton*>(&control) != nullptr)
-        InvalidateRect(window, nullptr, FALSE);
     if (message != WM_LBUTTONUP) {
         SetCapture(window);
         control.DoLeftButtonDown();
@@ -340,26 +337,14 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM) {
         // After its window was hidden the control was left without a leave message.
         if (!native.Hovered || !control.MouseInside()) {
             native.Hovered = true;
-            if (HintedControl() != nullptr && HintedControl() != &control)
-                HideHint();
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
             TrackMouseEvent(&track);
             control.DoMouseEnter();
-            if (control.HintWanted())
-                SetTimer(window, HintTimer, HintDelay, nullptr);
         }
         return false;
     case WM_MOUSELEAVE:
         native.Hovered = false;
-        KillTimer(window, HintTimer);
-        if (HintedControl() == &control)
-            HideHint();
         control.DoMouseLeave();
-        return true;
-    case WM_TIMER:
-        if (native.Hovered)
-            ShowHintFor(&control);
-        KillTimer(window, HintTimer);
         return true;
     case WM_SETCURSOR:
         if (HCURSOR cursor = CursorOf(control.Cursor()); cursor != nullptr) {
@@ -369,8 +354,7 @@ bool CommonMouse(TControl& control, HWND window, UINT message, WPARAM, LPARAM) {
         return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-        KillTimer(window, HintTimer);
-        HideHint();
+        ui::CancelHint();
         return false;
     default:
         return false;
@@ -496,8 +480,6 @@ void MirrorAll(TControl& control) {
 
 void DestroyWidget(TControl& control) {
     TControl::TNative& native = control.Native();
-    if (HintedControl() == &control)
-        HideHint();
     if (native.Window != nullptr && IsWindow(native.Window)) {
         RemovePropW(native.Window, L"TamsuviControl");
         if (native.Original != nullptr)
@@ -537,8 +519,9 @@ void Mirror(TControl& control, TChange change) {
         InvalidateRect(window, nullptr, TRUE);
         break;
     case TChange::Caption:
+        // Marked as the system's controls hold their text: a push button draws it so.
         if (dynamic_cast<TEdit*>(&control) == nullptr)
-            SetWindowTextW(window, Wide(control.Caption()).c_str());
+            SetWindowTextW(window, Wide(control.CaptionShown().Marked()).c_str());
         InvalidateRect(window, nullptr, TRUE);
         TellCaptionChanged(control, window);
         break;

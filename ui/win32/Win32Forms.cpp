@@ -323,13 +323,16 @@ void MoveForm(TForm& form, int left, int top) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ShowForm(TForm& form, bool) {
+void ShowForm(TForm& form, bool, TWindowState state) {
     TControl::TNative& native = form.Native();
     // A start-up request to show the program minimised or maximised applies to the main
-    // form's first showing.
+    // form's first showing, when the form asks for no state of its own.
     const bool startUp = native.FirstShow && Application->MainForm() == &form;
     native.FirstShow = false;
-    ShowWindow(native.Window, startUp ? StartupShowCommand() : SW_SHOW);
+    const int command = state == wsMinimized   ? SW_SHOWMINIMIZED
+                        : state == wsMaximized ? SW_SHOWMAXIMIZED
+                                               : SW_SHOW;
+    ShowWindow(native.Window, startUp && state == wsNormal ? StartupShowCommand() : command);
     UpdateWindow(native.Window);
 }
 
@@ -378,8 +381,6 @@ TWindowState FormState(const TForm& form) {
 }
 
 void SetFormState(TForm& form, TWindowState state) {
-    if (!IsWindowVisible(form.Native().Window))
-        return;
     ShowWindow(form.Native().Window, state == wsMinimized   ? SW_MINIMIZE
                                      : state == wsMaximized ? SW_MAXIMIZE
                                                             : SW_RESTORE);

@@ -1,22 +1,20 @@
-// Hints on Win32: one popup window of our own. While a TLMDShapeHint is enabled it is the
-// shaped bubble (a rounded rectangle with a nose pointing down at the hinted place, a black
-// border and a shadow), else a plain rectangle as the system's tooltips.
+// Hints on Win32: one popup window of our own, the shaped bubble of TLMDShapeHint (a rounded
+// rectangle with a nose pointing down at the hinted place, a black border and a shadow), shown
+// and hidden when the common code says (HintTiming.h).
 
 #include "Geometry.h"
+#include "HintTiming.h"
 #include "ShapeHint.h"
 #include "Win32Native.h"
 
 namespace ui::win32 {
 namespace {
 
-constexpr UINT_PTR HideTimer = 2;
-
 struct THintState {
     HWND Window = nullptr;
-    TControl* Control = nullptr;
-    bool Shaped = false;
+    UINT_PTR Timer = 0;
     std::wstring Text;
-    ui::TShapedHintLayout Layout; // a plain hint takes its bubble and text place alone
+    ui::TShapedHintLayout Layout;
     TColor Background = clInfoBk;
     TColor TextColor = clInfoText;
     HFONT Font = nullptr;
@@ -45,22 +43,15 @@ void Paint(HWND window) {
     THintState& s = State();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    RECT area;
-    GetClientRect(window, &area);
     const ui::TBounds& place = s.Layout.Text;
     RECT text{place.Left, place.Top, place.Left + place.Width, place.Top + place.Height};
-    if (s.Shaped) {
-        HRGN shadow = BubbleRegion(s.Layout.ShadowDepth, s.Layout.ShadowDepth);
-        FillRgn(dc, shadow, Brush(clBtnShadow));
-        DeleteObject(shadow);
-        HRGN bubble = BubbleRegion(0, 0);
-        FillRgn(dc, bubble, Brush(s.Background));
-        FrameRgn(dc, bubble, Brush(clBlack), 1, 1);
-        DeleteObject(bubble);
-    } else {
-        FillRect(dc, &area, Brush(s.Background));
-        FrameRect(dc, &area, Brush(clBlack));
-    }
+    HRGN shadow = BubbleRegion(s.Layout.ShadowDepth, s.Layout.ShadowDepth);
+    FillRgn(dc, shadow, Brush(clBtnShadow));
+    DeleteObject(shadow);
+    HRGN bubble = BubbleRegion(0, 0);
+    FillRgn(dc, bubble, Brush(s.Background));
+    FrameRgn(dc, bubble, Brush(clBlack), 1, 1);
+    DeleteObject(bubble);
     HGDIOBJ old = SelectObject(dc, s.Font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorRef(s.TextColor));
@@ -81,6 +72,10 @@ ui::TSize Measure(const std::wstring& text, HFONT font) {
     return {static_cast<int>(area.right), static_cast<int>(area.bottom)};
 }
 
+void CALLBACK HintTimerDue(HWND, UINT, UINT_PTR, DWORD) {
+    ui::HintTimerDue();
+}
+
 } // namespace
 
 LRESULT CALLBACK HintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -90,9 +85,6 @@ LRESULT CALLBACK HintProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_TIMER:
-        HideHint();
-        return 0;
     case WM_NCHITTEST:
         return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
@@ -102,74 +94,65 @@ LRESULT CALLBACK HintProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-void ShowHintFor(TControl* control) {
-    HideHint();
-    if (control == nullptr || control->Hint().empty())
-        return;
-    THintState& s = State();
-    if (s.Window == nullptr)
-        s.Window =
-            CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, HintClass, L"",
-                            WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
-    const TLMDShapeHint* shape = TLMDShapeHint::Current();
-    s.Control = control;
-    s.Shaped = shape != nullptr;
-    s.Text = Wide(control->Hint());
-    if (s.Font != nullptr)
-        DeleteObject(s.Font);
-    TFont standard;
-    standard.Color(clInfoText);
-    const TFont& font = shape != nullptr ? *shape->Font : standard;
-    // In the hinted control's density; the bubble around the text keeps its pixel margins.
-    s.Font = MakeFont(font, DpiOf(WindowOf(*control)));
-    s.TextColor = font.Color();
-    s.Background = shape != nullptr ? shape->Color() : clInfoBk;
-    POINT tip{};
-    GetCursorPos(&tip);
-    s.Layout =
-        ui::ShapedHint(Measure(s.Text, s.Font), {static_cast<int>(tip.x), static_cast<int>(tip.y)});
-    if (s.Shaped) {
-        const ui::TBounds& place = s.Layout.Window;
-        SetWindowPos(s.Window, HWND_TOPMOST, place.Left, place.Top, place.Width, place.Height,
-                     SWP_NOACTIVATE);
-        HRGN outline = BubbleRegion(0, 0);
-        HRGN shadow = BubbleRegion(s.Layout.ShadowDepth, s.Layout.ShadowDepth);
-        CombineRgn(outline, outline, shadow, RGN_OR);
-        DeleteObject(shadow);
-        SetWindowRgn(s.Window, outline, TRUE); // the window owns the region now
-    } else {
-        SetWindowRgn(s.Window, nullptr, TRUE);
-        SetWindowPos(s.Window, HWND_TOPMOST, tip.x, tip.y + 20, s.Layout.Bubble.Width,
-                     s.Layout.Bubble.Height, SWP_NOACTIVATE);
-    }
-    ShowWindow(s.Window, SW_SHOWNOACTIVATE);
-    InvalidateRect(s.Window, nullptr, TRUE);
-    SetTimer(s.Window, HideTimer, static_cast<UINT>(ui::HintHidePause.count()), nullptr);
-}
-
-void HideHint() {
-    THintState& s = State();
-    if (s.Window != nullptr) {
-        KillTimer(s.Window, HideTimer);
-        ShowWindow(s.Window, SW_HIDE);
-    }
-    s.Control = nullptr;
-}
-
 HWND HintWindow() {
     return State().Window;
-}
-
-bool HintShaped() {
-    return State().Shaped;
 }
 
 HFONT HintFont() {
     return State().Font;
 }
 
-TControl* HintedControl() {
-    return State().Window != nullptr && IsWindowVisible(State().Window) ? State().Control : nullptr;
+} // namespace ui::win32
+
+namespace ui::backend {
+
+using namespace ui::win32;
+
+void ShowHintWindow(TControl& control, const TLMDShapeHint& shape) {
+    THintState& s = State();
+    if (s.Window == nullptr)
+        s.Window =
+            CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, HintClass, L"",
+                            WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+    s.Text = Wide(control.Hint());
+    if (s.Font != nullptr)
+        DeleteObject(s.Font);
+    // In the hinted control's density; the bubble around the text keeps its pixel margins.
+    s.Font = MakeFont(*shape.Font, DpiOf(WindowOf(control)));
+    s.TextColor = shape.Font->Color();
+    s.Background = shape.Color();
+    POINT tip{};
+    GetCursorPos(&tip);
+    s.Layout =
+        ui::ShapedHint(Measure(s.Text, s.Font), {static_cast<int>(tip.x), static_cast<int>(tip.y)});
+    const ui::TBounds& place = s.Layout.Window;
+    SetWindowPos(s.Window, HWND_TOPMOST, place.Left, place.Top, place.Width, place.Height,
+                 SWP_NOACTIVATE);
+    HRGN outline = BubbleRegion(0, 0);
+    HRGN shadow = BubbleRegion(s.Layout.ShadowDepth, s.Layout.ShadowDepth);
+    CombineRgn(outline, outline, shadow, RGN_OR);
+    DeleteObject(shadow);
+    SetWindowRgn(s.Window, outline, TRUE); // the window owns the region now
+    ShowWindow(s.Window, SW_SHOWNOACTIVATE);
+    InvalidateRect(s.Window, nullptr, TRUE);
 }
 
-} // namespace ui::win32
+void HideHintWindow() {
+    if (State().Window != nullptr)
+        ShowWindow(State().Window, SW_HIDE);
+}
+
+void StartHintTimer(std::chrono::milliseconds delay) {
+    // A thread's timer, so that it runs in every message loop, a modal one's too.
+    THintState& s = State();
+    s.Timer = SetTimer(nullptr, s.Timer, static_cast<UINT>(delay.count()), HintTimerDue);
+}
+
+void StopHintTimer() {
+    THintState& s = State();
+    if (s.Timer != 0)
+        KillTimer(nullptr, s.Timer);
+    s.Timer = 0;
+}
+
+} // namespace ui::backend

@@ -170,16 +170,13 @@ void DrawEntry(const DRAWITEMSTRUCT& draw, const TMenuItem& item, int dpi) {
     SelectObject(draw.hDC, oldFont);
 }
 
-// The access key of a caption ("&Välju": V), or none.
-wchar_t AccessKeyOf(const std::wstring& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != L'&')
-            continue;
-        if (caption[i + 1] != L'&')
-            return caption[i + 1];
-        ++i; // "&&" is an ampersand
-    }
-    return 0;
+// The access key of an item ("&Välju": V), or none.
+wchar_t AccessKeyOf(const TMenuItem& item) {
+    const ui::TShownCaption shown = item.CaptionShown();
+    if (shown.AccessKey == std::string::npos)
+        return 0;
+    const std::wstring key = Wide(shown.Text.substr(shown.AccessKey));
+    return key.empty() ? 0 : key.front();
 }
 
 wchar_t Upper(wchar_t character) {
@@ -229,8 +226,7 @@ bool DrawMenuPicture(const DRAWITEMSTRUCT& draw, int dpi) {
 int AccessKeyEntry(HMENU menu, wchar_t key) {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         const TMenuItem* item = MenuItemOf(GetMenuItemID(menu, i));
-        if (item != nullptr && item->Enabled() &&
-            Upper(AccessKeyOf(Wide(item->Caption()))) == Upper(key))
+        if (item != nullptr && item->Enabled() && Upper(AccessKeyOf(*item)) == Upper(key))
             return i;
     }
     return -1;

@@ -153,12 +153,8 @@ int AccessKeyEntry(HMENU menu, wchar_t key);
 void FollowForm(TForm& form); // moves the form's shadow with it
 // Posted to a form after its first paint: its shadow comes then, the window first.
 constexpr UINT ShadowDueMessage = WM_APP + 1;
-void ShowHintFor(TControl* control);
-void HideHint();
+// The hint's window, when made, and the font of the hint shown now.
 HWND HintWindow();
-bool HintShaped();
-// The font the hint shown now is drawn in.
 HFONT HintFont();
-TControl* HintedControl();
 
 } // namespace ui::win32

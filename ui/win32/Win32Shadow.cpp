@@ -168,7 +168,7 @@ void MirrorShadow(TLMDFormShadow& shadow) {
     }
     const int depth = Scaled(shadow.Shadow->Depth(), DpiOf(form));
     const bool shown = ShadowShows(shadow.Enabled(), depth, IsWindowVisible(form) != FALSE,
-                                   FormState(*shadow.Form()));
+                                   shadow.Form()->WindowState());
     if (!shown) {
         ShowWindow(native.Right, SW_HIDE);
         ShowWindow(native.Bottom, SW_HIDE);

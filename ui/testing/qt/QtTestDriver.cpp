@@ -3,6 +3,7 @@
 #include "TestDriver.h"
 
 #include "Deferred.h"
+#include "HintTiming.h"
 #include "QtRouted.h"
 #include "ShapeHint.h"
 #include "SysApi.h"
@@ -21,10 +22,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace ui::qt;
@@ -115,10 +117,11 @@ std::string CaptionOf(const QWidget& widget) {
         return FromQString(label->text());
     if (const auto* edit = qobject_cast<const QLineEdit*>(&widget); edit != nullptr)
         return FromQString(edit->text());
+    // Qt reads the marks of a button's text and a group box's title.
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget); button != nullptr)
-        return FromQString(button->text());
+        return TestDriver::WithoutMarks(FromQString(button->text()));
     if (const auto* group = qobject_cast<const QGroupBox*>(&widget); group != nullptr)
-        return FromQString(group->title());
+        return TestDriver::WithoutMarks(FromQString(group->title()));
     if (widget.isWindow())
         return FromQString(widget.windowTitle());
     return FromQString(widget.accessibleName());
@@ -196,9 +199,18 @@ TMessageBoxSeen Read(const QMessageBox& box) {
     return seen;
 }
 
-// The widget as it draws itself now.
-TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
-    const QImage image = widget.grab().toImage();
+// A key on the box's focused button, or the close that the desktop's close box asks for.
+void ActOn(QMessageBox& box, TBoxAction action) {
+    QWidget* focus = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+    if (action == TBoxAction::Enter)
+        QTest::keyClick(focus, Qt::Key_Return);
+    else if (action == TBoxAction::Escape)
+        QTest::keyClick(focus, Qt::Key_Escape);
+    else if (QWindow* window = box.windowHandle(); window != nullptr)
+        window->close();
+}
+
+TestDriver::TPixels PixelsOfImage(const QImage& image) {
     TestDriver::TPixels pixels;
     pixels.Width = image.width();
     pixels.Height = image.height();
@@ -206,6 +218,11 @@ TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
         for (int x = 0; x < image.width(); ++x)
             pixels.Colors.push_back(FromQColor(QColor(image.pixel(x, y))));
     return pixels;
+}
+
+// The widget as it draws itself now.
+TestDriver::TPixels PixelsOfWidget(QWidget& widget) {
+    return PixelsOfImage(widget.grab().toImage());
 }
 
 } // namespace
@@ -220,8 +237,25 @@ void AnswerNextBox(const std::shared_ptr<TMessageBoxAnswer::TState>& State) {
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [weak, watch = timer.get()] {
         const std::shared_ptr<TMessageBoxAnswer::TState> state = weak.lock();
         QMessageBox* box = OpenMessageBox();
+        if (state != nullptr && box == nullptr && state->Acted)
+            watch->stop(); // the key or the close answered it
         if (state == nullptr || box == nullptr)
             return;
+        if (state->Action != TBoxAction::Click) {
+            if (!state->Acted) {
+                state->Seen = Read(*box);
+                state->Acted = state->Answered = true;
+                ActOn(*box, state->Action);
+                return;
+            }
+            // Still open a while after the key or the close: its last button answers it.
+            if (++state->Polls < 20)
+                return;
+            watch->stop();
+            state->StayedOpen = true;
+            box->buttons().back()->click();
+            return;
+        }
         watch->stop();
         state->Seen = Read(*box);
         for (QAbstractButton* button : box->buttons()) {
@@ -317,6 +351,31 @@ TPixels PixelsOf(TControl* Control) {
     return PixelsOfWidget(*widget);
 }
 
+TPixels ShownPixelsOf(TControl* Control) {
+    QWidget* widget = WidgetOf(Control);
+    if (widget == nullptr)
+        return {};
+    ProcessEvents();
+    // From the window's backing store, which holds what was last painted.
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return PixelsOfImage(widget->screen()
+                             ->grabWindow(widget->window()->winId(), at.x(), at.y(),
+                                          widget->width(), widget->height())
+                             .toImage());
+}
+
+void PressLeft(TControl* Control) {
+    if (QWidget* widget = WidgetOf(Control); widget != nullptr)
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    ProcessEvents();
+}
+
+void ReleaseLeft(TControl* Control) {
+    if (QWidget* widget = WidgetOf(Control); widget != nullptr)
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    ProcessEvents();
+}
+
 void ClickAt(TControl* Control, int X, int Y) {
     if (QWidget* widget = WidgetOf(Control); widget != nullptr)
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
@@ -351,8 +410,7 @@ THintView CurrentHint() {
     THintView view;
     if (QWidget* shaped = ShapedHintWindow(); shaped != nullptr && shaped->isVisible()) {
         view.Visible = true;
-        view.Shaped = true;
-        if (const TControl* control = HintedControl(); control != nullptr)
+        if (const TControl* control = ui::HintShownFor(); control != nullptr)
             view.Text = control->Hint();
         const QRect frame = shaped->geometry();
         view.Left = frame.left();
@@ -369,11 +427,6 @@ THintView CurrentHint() {
         view.FontPixelHeight = font.pixelSize();
         view.PointerX = RestingPointer().x();
         view.PointerY = RestingPointer().y();
-        return view;
-    }
-    if (QToolTip::isVisible()) {
-        view.Visible = true;
-        view.Text = FromQString(QToolTip::text());
     }
     return view;
 }
@@ -528,6 +581,15 @@ TRect Desktop() {
 
 bool IsShown(TForm* Form) {
     return WidgetOf(Form) != nullptr && WidgetOf(Form)->isVisible();
+}
+
+TWindowState StateOf(TForm* Form) {
+    const QWidget* widget = WidgetOf(Form);
+    if (widget == nullptr)
+        return wsNormal;
+    if (widget->isMinimized())
+        return wsMinimized;
+    return widget->isMaximized() ? wsMaximized : wsNormal;
 }
 
 bool SaveScreenshot(TForm* Form, const std::string& FileName) {

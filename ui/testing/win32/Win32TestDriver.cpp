@@ -4,6 +4,7 @@
 
 #include "Buttons.h"
 #include "Deferred.h"
+#include "HintTiming.h"
 #include "ShapeHint.h"
 #include "StdCtrls.h"
 #include "TestDriver.h"
@@ -220,6 +221,21 @@ TMessageBoxSeen Read(HWND box) {
     return seen;
 }
 
+// A key on the box's focused button, or the close that the desktop's close box asks for,
+// which Wine does not pass on while the box's Close command is greyed.
+void ActOn(HWND box, TBoxAction action) {
+    if (action == TBoxAction::Close) {
+        const UINT close = GetMenuState(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND);
+        if (close != static_cast<UINT>(-1) && (close & (MF_GRAYED | MF_DISABLED)) == 0)
+            PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    HWND focus = GetFocus() != nullptr ? GetFocus() : box;
+    const WPARAM key = action == TBoxAction::Enter ? VK_RETURN : VK_ESCAPE;
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
 // The timers of the waiting answers and actions: they run inside the box's or the modal
 // form's own message loop, as timer messages do.
 std::map<UINT_PTR, std::function<bool()>>& Pollers() {
@@ -406,7 +422,7 @@ RECT TextArea(HWND window, TControl* control, int width, int height) {
         // The picture and the caption stand centred together, the caption on the right.
         HDC dc = GetDC(window);
         HGDIOBJ old = SelectObject(dc, control->Native().Font);
-        const std::wstring text = Wide(control->Caption());
+        const std::wstring text = Wide(control->CaptionShown().Text);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         SelectObject(dc, old);
@@ -551,9 +567,25 @@ void AnswerNextBox(const std::shared_ptr<TMessageBoxAnswer::TState>& State) {
             return true;
         HWND box = OpenMessageBox();
         if (box == nullptr)
-            return false;
-        state->Seen = Read(box);
+            return state->Acted; // the key or the close answered it
         const std::vector<TBoxButton> buttons = ButtonsOf(box);
+        if (state->Action != TBoxAction::Click) {
+            if (!state->Acted) {
+                state->Seen = Read(box);
+                state->Acted = state->Answered = true;
+                ActOn(box, state->Action);
+                return false;
+            }
+            // Still open a while after the key or the close: its last button answers it.
+            if (++state->Polls < 20)
+                return false;
+            state->StayedOpen = true;
+            if (!buttons.empty())
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttons.back().Id, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(buttons.back().Window));
+            return true;
+        }
+        state->Seen = Read(box);
         auto chosen = std::find_if(buttons.begin(), buttons.end(),
                                    [&](const TBoxButton& b) { return b.Id == state->ButtonId; });
         // No such button: the box is closed anyway, so that the test goes on and fails.
@@ -663,6 +695,25 @@ TPixels PixelsOf(TControl* Control) {
     return window != nullptr ? PixelsOfWindow(window) : TPixels{};
 }
 
+TPixels ShownPixelsOf(TControl* Control) {
+    // The window's pixels are what it last painted.
+    return PixelsOf(Control);
+}
+
+void PressLeft(TControl* Control) {
+    HWND window = WindowOfControl(Control);
+    MovePointer(CentreOnDesktop(Control, Control->Width() / 2, Control->Height() / 2));
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(Control->Width() / 2, Control->Height() / 2));
+    ProcessEvents();
+}
+
+void ReleaseLeft(TControl* Control) {
+    PostMessageW(WindowOfControl(Control), WM_LBUTTONUP, 0,
+                 MAKELPARAM(Control->Width() / 2, Control->Height() / 2));
+    ProcessEvents();
+}
+
 void ClickAt(TControl* Control, int X, int Y) {
     HWND window = WindowOfControl(Control);
     MovePointer(CentreOnDesktop(Control, X, Y));
@@ -707,11 +758,10 @@ void MouseLeave(TControl* Control) {
 THintView CurrentHint() {
     THintView view;
     HWND window = HintWindow();
-    TControl* control = HintedControl();
-    if (window == nullptr || control == nullptr)
+    TControl* control = ui::HintShownFor();
+    if (window == nullptr || control == nullptr || !IsWindowVisible(window))
         return view;
     view.Visible = true;
-    view.Shaped = HintShaped();
     view.Text = control->Hint();
     RECT frame{};
     GetWindowRect(window, &frame);
@@ -724,11 +774,7 @@ THintView CurrentHint() {
     view.Background = FromColorRef(GetPixel(dc, 3, view.Height / 3));
     ReleaseDC(window, dc);
     view.FontFamily = FaceOf(HintFont(), view.FontPixelHeight);
-    // The standard hint's text stands inside its one-pixel black frame.
-    const TPixels pixels = PixelsOfWindow(window);
-    view.FontColor =
-        view.Shaped ? ShapedHintInk(pixels, view.Background)
-                    : pixels.Inkiest(view.Background, 1, 1, pixels.Width - 2, pixels.Height - 2);
+    view.FontColor = ShapedHintInk(PixelsOfWindow(window), view.Background);
     POINT pointer{};
     GetCursorPos(&pointer);
     view.PointerX = pointer.x;
@@ -759,7 +805,11 @@ TControlView View(TControl* Control) {
     HWND window = WindowOfControl(Control);
     if (window == nullptr)
         return view;
-    view.Caption = WindowText(window);
+    // A form's title and a field's text as they stand; any other control's window text holds
+    // the marks of its access key, as the system's controls read them.
+    view.Caption = Control->AsForm() != nullptr || dynamic_cast<TEdit*>(Control) != nullptr
+                       ? WindowText(window)
+                       : WithoutMarks(WindowText(window));
     view.Visible = IsWindowVisible(window) != FALSE;
     view.Enabled = IsWindowEnabled(window) != FALSE;
     view.Focused = GetFocus() == window;
@@ -888,6 +938,13 @@ TRect Desktop() {
 
 bool IsShown(TForm* Form) {
     return IsWindowVisible(WindowOfControl(Form)) != FALSE;
+}
+
+TWindowState StateOf(TForm* Form) {
+    HWND window = WindowOfControl(Form);
+    if (IsIconic(window))
+        return wsMinimized;
+    return IsZoomed(window) ? wsMaximized : wsNormal;
 }
 
 bool SaveScreenshot(TForm* Form, const std::string& FileName) {
