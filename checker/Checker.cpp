@@ -132,6 +132,8 @@ constexpr unsigned BitOf(TRule rule) {
 }
 constexpr unsigned ValidBit = BitOf(TRule::CheckDigit) + 1;
 constexpr std::size_t BitCount = ValidBit + 2;
+// The bits are the digits outcomes that TryCheckDigits gives.
+static_assert(ValidBit == ValidManOutcome && BitCount == DigitsOutcomeCount);
 
 // The whole result for each bit, but for the birth date, which comes from the code's
 // characters: a valid code's result is copied like any other. Each on its own 64 bytes, which
@@ -281,10 +283,20 @@ struct FastPathTables {
     std::array<std::uint32_t, IndexCount(10)> YearTable;
     std::array<std::uint8_t, 2 * LeapHalf> DateRuleTable;
     std::array<std::uint64_t, Centuries.size()> DateFrameByDigit;
+    std::array<std::uint16_t, Centuries.size()> CenturyYearByDigit;
 };
 
-constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
-                                YearTable,   DateRuleTable, DateFrameByDigit};
+constexpr auto CenturyYearByDigit = [] {
+    std::array<std::uint16_t, Centuries.size()> years{};
+    for (std::size_t first = 0; first != years.size(); ++first) {
+        years[first] = static_cast<std::uint16_t>(Centuries[first].Year);
+    }
+    return years;
+}();
+
+constexpr FastPathTables Tables{ResultByBit,      PairShares,   NinthTenthShares,
+                                DigitByShares,    YearTable,    DateRuleTable,
+                                DateFrameByDigit, CenturyYearByDigit};
 
 // Each byte of digit values with the next as a number of two digits, at most 99, so nothing
 // carries: bytes 0 to 6 are the pairs that start at positions 1 to 7.
@@ -720,17 +732,25 @@ TCheckAttempt TryCheckCode(std::string_view code) noexcept {
     return attempt;
 }
 
-TDigitsCheck TryCheckDigits(std::string_view code) noexcept {
+bool TryCheckDigits(std::string_view code, TDigitsCheck& check) noexcept {
     if (code.size() != CodeText::Positions) {
-        return {};
+        return false;
     }
     const ElevenDigits digits = ReadElevenDigits(code);
     if (!digits.Read) {
-        return {};
+        return false;
     }
     const DigitsOutcome outcome = OutcomeOfElevenDigits(digits);
-    return {outcome.DateHead, outcome.DateTail, Tables.ResultByBit[outcome.Bit].Result.Rule, true,
-            outcome.Bit == ValidBit + 1};
+    const std::uint64_t pairs = PairsOf(digits.Digits);
+    const auto year = static_cast<std::uint16_t>(
+        Tables.CenturyYearByDigit[digits.Digits & 0xFFU] + ((pairs >> 8U) & 0xFFU));
+    check = {outcome.DateHead,
+             outcome.DateTail,
+             year,
+             Tables.ResultByBit[outcome.Bit].Result.Rule,
+             static_cast<std::uint8_t>(outcome.Bit),
+             outcome.Bit == ValidBit + 1};
+    return true;
 }
 
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept {

@@ -60,24 +60,18 @@ TRule RuleOf(const TCheckAttempt& attempt) noexcept {
     return attempt.Converted ? attempt.Result.Rule : TRule::Conversion;
 }
 
-struct DateNumbers {
-    int Year;
+// The month and day of a date "dd.mm.ccyy" whose first eight places are a word in memory order:
+// with the full stops masked out, each byte times ten plus the next is the pair that starts
+// there, at most 99, so nothing carries.
+struct MonthAndDay {
     int Month;
     int Day;
 };
 
-// The numbers of a date "dd.mm.ccyy" held as two words in memory order, its first eight places
-// and its last two, all pairs at once: with the full stops masked out, each byte times ten plus
-// the next is the pair that starts there, at most 99, so nothing carries.
-DateNumbers NumbersOf(std::uint64_t head, std::uint16_t tail) noexcept {
-    const std::uint64_t digits = (head ^ 0x3030303030303030ULL) & 0xFFFF00FFFF00FFFFULL;
+MonthAndDay MonthAndDayOf(std::uint64_t head) noexcept {
+    const std::uint64_t digits = (head ^ 0x3030303030303030ULL) & 0x000000FFFF00FFFFULL;
     const std::uint64_t pairs = digits * 10 + (digits >> 8U);
-    const unsigned yearDigits = tail ^ 0x3030U;
-    const auto byte = [pairs](unsigned at) {
-        return static_cast<int>((pairs >> (8U * at)) & 0xFFU);
-    };
-    return {byte(6) * 100 + static_cast<int>((yearDigits & 0xFFU) * 10 + (yearDigits >> 8U)),
-            byte(3), byte(0)};
+    return {static_cast<int>((pairs >> 24U) & 0xFFU), static_cast<int>(pairs & 0xFFU)};
 }
 
 // A result as it is for each rule, and for a valid code each sex, all but the birth date and
@@ -86,16 +80,30 @@ struct alignas(16) ResultTemplate {
     tamsuvi_result Result;
 };
 
-constexpr std::size_t TemplateIndex(unsigned rule, bool female) noexcept {
-    return 2 * rule + (female ? 1 : 0);
+// The outcomes of eleven digits first, by their number, so that such a check indexes its
+// template with nothing worked out; the rules that only other text breaks after them.
+constexpr std::size_t TemplateIndex(TRule rule, bool female) noexcept {
+    switch (rule) {
+    case TRule::None:
+        return female ? ValidWomanOutcome : ValidManOutcome;
+    case TRule::TooShort:
+        return DigitsOutcomeCount;
+    case TRule::TooLong:
+        return DigitsOutcomeCount + 1;
+    case TRule::Conversion:
+        return DigitsOutcomeCount + 2;
+    default:
+        return static_cast<std::size_t>(rule) - static_cast<std::size_t>(TRule::FirstDigit);
+    }
 }
 
 constexpr auto Templates = [] {
-    std::array<ResultTemplate, 2 * RuleCount> templates{};
+    std::array<ResultTemplate, DigitsOutcomeCount + 3> templates{};
     for (unsigned rule = 0; rule < RuleCount; ++rule) {
         for (const bool female : {false, true}) {
-            tamsuvi_result& result = templates[TemplateIndex(rule, female)].Result;
             const bool valid = rule == 0;
+            tamsuvi_result& result =
+                templates[TemplateIndex(static_cast<TRule>(rule), valid && female)].Result;
             result.valid = valid ? 1 : 0;
             result.rule = static_cast<int>(rule);
             result.rule_name = RuleNames[rule];
@@ -108,15 +116,16 @@ constexpr auto Templates = [] {
 }();
 
 // Valid and broken codes come mixed in a batch, so a result is filled the same way for both,
-// with masks rather than branches on the outcome: the rule's template, then the date's places
+// with masks rather than branches on the outcome: the outcome's template, then the date's places
 // and numbers, kept for a valid code and zeroed for any other. head and tail are the date's
-// places as NumbersOf takes them, any bytes for a code that is not valid.
-[[gnu::always_inline]] inline void FillOutcome(unsigned rule, bool female, std::uint64_t head,
-                                               std::uint16_t tail, tamsuvi_result& out) noexcept {
-    std::memcpy(&out, &Templates[TemplateIndex(rule, female)].Result, sizeof out);
-    const int keep = rule == 0 ? -1 : 0;
-    const DateNumbers date = NumbersOf(head, tail);
-    out.birth_year = date.Year & keep;
+// places as MonthAndDayOf takes them, year its number, any of them for a code that is not valid.
+[[gnu::always_inline]] inline void FillOutcome(std::size_t index, bool valid, std::uint64_t head,
+                                               std::uint16_t tail, int year,
+                                               tamsuvi_result& out) noexcept {
+    std::memcpy(&out, &Templates[index].Result, sizeof out);
+    const int keep = valid ? -1 : 0;
+    const MonthAndDay date = MonthAndDayOf(head);
+    out.birth_year = year & keep;
     out.birth_month = date.Month & keep;
     out.birth_day = date.Day & keep;
     // The template's NUL after the ten places stays.
@@ -124,6 +133,15 @@ constexpr auto Templates = [] {
     const auto keptTail = static_cast<std::uint16_t>(tail & static_cast<unsigned>(keep));
     std::memcpy(out.birth_date, &keptHead, 8);
     std::memcpy(out.birth_date + 8, &keptTail, 2);
+}
+
+// The year of a birth date "dd.mm.yyyy"; any number for an empty one, whose places are zeros.
+int YearOf(const TDateText& date) noexcept {
+    int year = 0;
+    for (std::size_t at = 6; at < TDateText::Capacity; ++at) {
+        year = year * 10 + (date.View().data()[at] - '0');
+    }
+    return year;
 }
 
 // Any text but eleven decimal digits, through the checker's whole attempt. Kept out of line, so
@@ -137,8 +155,9 @@ constexpr auto Templates = [] {
     std::uint16_t tail = 0;
     std::memcpy(&head, attempt.Result.BirthDate.View().data(), 8);
     std::memcpy(&tail, attempt.Result.BirthDate.View().data() + 8, 2);
-    FillOutcome(static_cast<unsigned>(RuleOf(attempt)),
-                attempt.Result.Sex.size() == Sexes::Female.size(), head, tail, out);
+    const TRule rule = RuleOf(attempt);
+    FillOutcome(TemplateIndex(rule, attempt.Result.Sex.size() == Sexes::Female.size()),
+                rule == TRule::None, head, tail, YearOf(attempt.Result.BirthDate), out);
     if (!attempt.Converted) {
         PutText(out.bad_piece, attempt.BadPiece);
         out.bad_piece_length = static_cast<int>(std::min(attempt.BadPiece.size(), std::size_t{8}));
@@ -147,17 +166,22 @@ constexpr auto Templates = [] {
 
 // Eleven decimal digits, most codes, come back from the checker in registers and go straight
 // into the caller's result.
-void Fill(std::string_view code, tamsuvi_result& out) noexcept {
-    if (const TDigitsCheck digits = TryCheckDigits(code); digits.Read) [[likely]] {
-        FillOutcome(static_cast<unsigned>(digits.Rule), digits.Female, digits.DateHead,
-                    digits.DateTail, out);
+[[gnu::always_inline]] inline void Fill(std::string_view code, tamsuvi_result& out) noexcept {
+    if (TDigitsCheck digits; TryCheckDigits(code, digits)) [[likely]] {
+        FillOutcome(digits.Outcome, digits.Outcome >= ValidManOutcome, digits.DateHead,
+                    digits.DateTail, digits.BirthYear, out);
+        return;
+    }
+    // Fewer bytes than a code has characters: the length rule, which reads nothing else.
+    if (code.size() < CodeText::Positions) {
+        FillOutcome(TemplateIndex(TRule::TooShort, false), false, 0, 0, 0, out);
         return;
     }
     FillFromAttempt(code, out);
 }
 
 bool IsValid(std::string_view code) noexcept {
-    if (const TDigitsCheck digits = TryCheckDigits(code); digits.Read) [[likely]] {
+    if (TDigitsCheck digits; TryCheckDigits(code, digits)) [[likely]] {
         return digits.Rule == TRule::None;
     }
     return RuleOf(Attempt(code)) == TRule::None;
@@ -202,8 +226,8 @@ const char* tamsuvi_version(void) noexcept {
     return TAMSUVI_VERSION;
 }
 
-int tamsuvi_check(const char* code, size_t length, tamsuvi_result* result) noexcept {
-    if (result == nullptr || (code == nullptr && length != 0)) {
+[[gnu::flatten]] int tamsuvi_check(const char* code, size_t length, tamsuvi_result* result) noexcept {
+    if (result == nullptr || (code == nullptr && length != 0)) [[unlikely]] {
         return TAMSUVI_BAD_ARGUMENT;
     }
     Fill(CodeView(code, length), *result);
