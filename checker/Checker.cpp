@@ -294,9 +294,8 @@ constexpr auto CenturyYearByDigit = [] {
     return years;
 }();
 
-constexpr FastPathTables Tables{ResultByBit,      PairShares,   NinthTenthShares,
-                                DigitByShares,    YearTable,    DateRuleTable,
-                                DateFrameByDigit, CenturyYearByDigit};
+constexpr FastPathTables Tables{ResultByBit, PairShares,    NinthTenthShares, DigitByShares,
+                                YearTable,   DateRuleTable, DateFrameByDigit, CenturyYearByDigit};
 
 // Each byte of digit values with the next as a number of two digits, at most 99, so nothing
 // carries: bytes 0 to 6 are the pairs that start at positions 1 to 7.
@@ -742,14 +741,15 @@ bool TryCheckDigits(std::string_view code, TDigitsCheck& check) noexcept {
     }
     const DigitsOutcome outcome = OutcomeOfElevenDigits(digits);
     const std::uint64_t pairs = PairsOf(digits.Digits);
-    const auto year = static_cast<std::uint16_t>(
-        Tables.CenturyYearByDigit[digits.Digits & 0xFFU] + ((pairs >> 8U) & 0xFFU));
+    const auto year = static_cast<std::uint16_t>(Tables.CenturyYearByDigit[digits.Digits & 0xFFU] +
+                                                 ((pairs >> 8U) & 0xFFU));
     check = {outcome.DateHead,
              outcome.DateTail,
              year,
+             static_cast<std::uint8_t>(pairs >> 24U),
+             static_cast<std::uint8_t>(pairs >> 40U),
              Tables.ResultByBit[outcome.Bit].Result.Rule,
-             static_cast<std::uint8_t>(outcome.Bit),
-             outcome.Bit == ValidBit + 1};
+             static_cast<std::uint8_t>(outcome.Bit)};
     return true;
 }
 

@@ -202,10 +202,11 @@ constexpr TRule RuleOfDigitsOutcome(unsigned outcome) noexcept {
 struct TDigitsCheck {
     std::uint64_t DateHead = 0;  // "dd.mm.cc" of the birth date in memory order; for a valid code
     std::uint16_t DateTail = 0;  // its "yy"
-    std::uint16_t BirthYear = 0; // its year as a number
+    std::uint16_t BirthYear = 0; // its year, month and day as numbers
+    std::uint8_t BirthMonth = 0;
+    std::uint8_t BirthDay = 0;
     TRule Rule = TRule::None;
-    std::uint8_t Outcome = 0; // the same with the sex, as a digits outcome
-    bool Female = false;      // a valid code of a woman
+    std::uint8_t Outcome = 0; // the same with the sex of a valid code, as a digits outcome
 };
 
 // Fills check and returns true for eleven decimal digits; any other text is left to

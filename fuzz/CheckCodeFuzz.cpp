@@ -54,14 +54,15 @@ void RequireSameDigitsCheck(std::string_view code, const TCheckAttempt& attempt)
     }
     Require(attempt.Converted && digits.Rule == attempt.Result.Rule);
     Require(RuleOfDigitsOutcome(digits.Outcome) == attempt.Result.Rule);
-    Require(digits.Female == (attempt.Result.Sex == Sexes::Female));
-    Require((digits.Outcome == ValidWomanOutcome) == digits.Female);
+    Require((digits.Outcome == ValidWomanOutcome) == (attempt.Result.Sex == Sexes::Female));
     if (attempt.Result.IsValid) {
         std::string date(10, '\0');
         std::memcpy(date.data(), &digits.DateHead, 8);
         std::memcpy(date.data() + 8, &digits.DateTail, 2);
         Require(attempt.Result.BirthDate == date);
-        Require(digits.BirthYear == std::stoi(date.substr(6)));
+        Require(digits.BirthYear == std::stoi(date.substr(6)) &&
+                digits.BirthMonth == std::stoi(date.substr(3, 2)) &&
+                digits.BirthDay == std::stoi(date.substr(0, 2)));
     }
 }
 

@@ -60,23 +60,16 @@ TRule RuleOf(const TCheckAttempt& attempt) noexcept {
     return attempt.Converted ? attempt.Result.Rule : TRule::Conversion;
 }
 
-// The month and day of a date "dd.mm.ccyy" whose first eight places are a word in memory order:
-// with the full stops masked out, each byte times ten plus the next is the pair that starts
-// there, at most 99, so nothing carries.
-struct MonthAndDay {
+// A date's numbers.
+struct DateNumbers {
+    int Year;
     int Month;
     int Day;
 };
 
-MonthAndDay MonthAndDayOf(std::uint64_t head) noexcept {
-    const std::uint64_t digits = (head ^ 0x3030303030303030ULL) & 0x000000FFFF00FFFFULL;
-    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
-    return {static_cast<int>((pairs >> 24U) & 0xFFU), static_cast<int>(pairs & 0xFFU)};
-}
-
 // A result as it is for each rule, and for a valid code each sex, all but the birth date and
 // the piece that did not convert: copied whole, it takes fewer stores than its fields one by one.
-struct alignas(16) ResultTemplate {
+struct alignas(64) ResultTemplate { // 128 bytes apart, which a shift indexes
     tamsuvi_result Result;
 };
 
@@ -118,14 +111,14 @@ constexpr auto Templates = [] {
 // Valid and broken codes come mixed in a batch, so a result is filled the same way for both,
 // with masks rather than branches on the outcome: the outcome's template, then the date's places
 // and numbers, kept for a valid code and zeroed for any other. head and tail are the date's
-// places as MonthAndDayOf takes them, year its number, any of them for a code that is not valid.
+// places in memory order, its first eight and its last two, date its numbers, any of them for a
+// code that is not valid.
 [[gnu::always_inline]] inline void FillOutcome(std::size_t index, bool valid, std::uint64_t head,
-                                               std::uint16_t tail, int year,
+                                               std::uint16_t tail, DateNumbers date,
                                                tamsuvi_result& out) noexcept {
     std::memcpy(&out, &Templates[index].Result, sizeof out);
     const int keep = valid ? -1 : 0;
-    const MonthAndDay date = MonthAndDayOf(head);
-    out.birth_year = year & keep;
+    out.birth_year = date.Year & keep;
     out.birth_month = date.Month & keep;
     out.birth_day = date.Day & keep;
     // The template's NUL after the ten places stays.
@@ -135,13 +128,18 @@ constexpr auto Templates = [] {
     std::memcpy(out.birth_date + 8, &keptTail, 2);
 }
 
-// The year of a birth date "dd.mm.yyyy"; any number for an empty one, whose places are zeros.
-int YearOf(const TDateText& date) noexcept {
-    int year = 0;
-    for (std::size_t at = 6; at < TDateText::Capacity; ++at) {
-        year = year * 10 + (date.View().data()[at] - '0');
-    }
-    return year;
+// The numbers of a birth date "dd.mm.yyyy"; any numbers for an empty one, whose places are
+// zeros.
+DateNumbers NumbersOf(const TDateText& date) noexcept {
+    const char* places = date.View().data();
+    const auto number = [places](std::size_t first, std::size_t count) {
+        int value = 0;
+        for (std::size_t at = first; at < first + count; ++at) {
+            value = value * 10 + (places[at] - '0');
+        }
+        return value;
+    };
+    return {number(6, 4), number(3, 2), number(0, 2)};
 }
 
 // Any text but eleven decimal digits, through the checker's whole attempt. Kept out of line, so
@@ -157,7 +155,7 @@ int YearOf(const TDateText& date) noexcept {
     std::memcpy(&tail, attempt.Result.BirthDate.View().data() + 8, 2);
     const TRule rule = RuleOf(attempt);
     FillOutcome(TemplateIndex(rule, attempt.Result.Sex.size() == Sexes::Female.size()),
-                rule == TRule::None, head, tail, YearOf(attempt.Result.BirthDate), out);
+                rule == TRule::None, head, tail, NumbersOf(attempt.Result.BirthDate), out);
     if (!attempt.Converted) {
         PutText(out.bad_piece, attempt.BadPiece);
         out.bad_piece_length = static_cast<int>(std::min(attempt.BadPiece.size(), std::size_t{8}));
@@ -169,12 +167,12 @@ int YearOf(const TDateText& date) noexcept {
 [[gnu::always_inline]] inline void Fill(std::string_view code, tamsuvi_result& out) noexcept {
     if (TDigitsCheck digits; TryCheckDigits(code, digits)) [[likely]] {
         FillOutcome(digits.Outcome, digits.Outcome >= ValidManOutcome, digits.DateHead,
-                    digits.DateTail, digits.BirthYear, out);
+                    digits.DateTail, {digits.BirthYear, digits.BirthMonth, digits.BirthDay}, out);
         return;
     }
     // Fewer bytes than a code has characters: the length rule, which reads nothing else.
     if (code.size() < CodeText::Positions) {
-        FillOutcome(TemplateIndex(TRule::TooShort, false), false, 0, 0, 0, out);
+        FillOutcome(TemplateIndex(TRule::TooShort, false), false, 0, 0, {}, out);
         return;
     }
     FillFromAttempt(code, out);
@@ -226,7 +224,8 @@ const char* tamsuvi_version(void) noexcept {
     return TAMSUVI_VERSION;
 }
 
-[[gnu::flatten]] int tamsuvi_check(const char* code, size_t length, tamsuvi_result* result) noexcept {
+[[gnu::flatten]] int tamsuvi_check(const char* code, size_t length,
+                                   tamsuvi_result* result) noexcept {
     if (result == nullptr || (code == nullptr && length != 0)) [[unlikely]] {
         return TAMSUVI_BAD_ARGUMENT;
     }

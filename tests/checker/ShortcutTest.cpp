@@ -30,7 +30,6 @@ void ExpectSameDigitsCheck(std::string_view code, const TCheckAttempt& slow) {
     }
     ASSERT_EQ(digits.Rule, slow.Result.Rule) << code;
     ASSERT_EQ(RuleOfDigitsOutcome(digits.Outcome), slow.Result.Rule) << code;
-    ASSERT_EQ(digits.Female, slow.Result.Sex == Sexes::Female) << code;
     ASSERT_EQ(digits.Outcome == ValidWomanOutcome, slow.Result.Sex == Sexes::Female) << code;
     if (slow.Result.IsValid) {
         std::string date(10, '\0');
@@ -38,6 +37,8 @@ void ExpectSameDigitsCheck(std::string_view code, const TCheckAttempt& slow) {
         std::memcpy(date.data() + 8, &digits.DateTail, 2);
         ASSERT_EQ(date, slow.Result.BirthDate.View()) << code;
         ASSERT_EQ(digits.BirthYear, std::stoi(date.substr(6))) << code;
+        ASSERT_EQ(digits.BirthMonth, std::stoi(date.substr(3, 2))) << code;
+        ASSERT_EQ(digits.BirthDay, std::stoi(date.substr(0, 2))) << code;
     }
 }
 
