@@ -780,8 +780,16 @@ bool IsLongerThanCode(std::string_view text) noexcept {
     std::uint64_t tail = 0;
     std::memcpy(&head, text.data(), 8);
     std::memcpy(&tail, text.data() + 4, 8);
-    return ((head | tail) & 0x8080808080808080ULL) == 0 ||
-           Utf8Offset(text, CodeText::Positions) < text.size();
+    const std::uint64_t outsideAscii = (head | tail) & 0x8080808080808080ULL;
+    if (outsideAscii == 0) {
+        return true;
+    }
+    // The bytes before the first one outside ASCII are a character each: only the rest is
+    // counted. Bytes 0 to 7 tell where it is, or that it comes after them.
+    const std::uint64_t headOutside = head & 0x8080808080808080ULL;
+    const std::size_t ascii =
+        headOutside != 0 ? static_cast<std::size_t>(std::countr_zero(headOutside)) / 8 : 8;
+    return ascii + Utf8Offset(text.substr(ascii), CodeText::Positions - ascii) < text.size();
 }
 
 int ComputeCheckDigit(std::string_view code) {
