@@ -128,8 +128,7 @@ constexpr auto Templates = [] {
     std::memcpy(out.birth_date + 8, &keptTail, 2);
 }
 
-// The numbers of a birth date "dd.mm.yyyy"; any numbers for an empty one, whose places are
-// zeros.
+// The numbers of a birth date "dd.mm.yyyy".
 DateNumbers NumbersOf(const TDateText& date) noexcept {
     const char* places = date.View().data();
     const auto number = [places](std::size_t first, std::size_t count) {
@@ -154,8 +153,10 @@ DateNumbers NumbersOf(const TDateText& date) noexcept {
     std::memcpy(&head, attempt.Result.BirthDate.View().data(), 8);
     std::memcpy(&tail, attempt.Result.BirthDate.View().data() + 8, 2);
     const TRule rule = RuleOf(attempt);
-    FillOutcome(TemplateIndex(rule, attempt.Result.Sex.size() == Sexes::Female.size()),
-                rule == TRule::None, head, tail, NumbersOf(attempt.Result.BirthDate), out);
+    // Such text is seldom valid: only then are its numbers worked out.
+    const bool valid = rule == TRule::None;
+    FillOutcome(TemplateIndex(rule, attempt.Result.Sex.size() == Sexes::Female.size()), valid, head,
+                tail, valid ? NumbersOf(attempt.Result.BirthDate) : DateNumbers{}, out);
     if (!attempt.Converted) {
         PutText(out.bad_piece, attempt.BadPiece);
         out.bad_piece_length = static_cast<int>(std::min(attempt.BadPiece.size(), std::size_t{8}));
