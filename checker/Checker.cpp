@@ -132,6 +132,8 @@ constexpr unsigned BitOf(TRule rule) {
 }
 constexpr unsigned ValidBit = BitOf(TRule::CheckDigit) + 1;
 constexpr std::size_t BitCount = ValidBit + 2;
+// The bits are the digits outcomes that TryCheckDigits gives.
+static_assert(ValidBit == ValidManOutcome && BitCount == DigitsOutcomeCount);
 
 // The whole result for each bit, but for the birth date, which comes from the code's
 // characters: a valid code's result is copied like any other. Each on its own 64 bytes, which
@@ -727,17 +729,23 @@ TCheckAttempt TryCheckCode(std::string_view code) noexcept {
     return CheckOtherText(code, digits.Failing, digits.TailFailing);
 }
 
-TDigitsCheck TryCheckDigits(std::string_view code) noexcept {
+bool TryCheckDigits(std::string_view code, TDigitsCheck& check) noexcept {
     if (code.size() != CodeText::Positions) {
-        return {};
+        return false;
     }
     const ElevenDigits digits = ReadElevenDigits(code);
     if (!digits.Read) {
-        return {};
+        return false;
     }
     const DigitsOutcome outcome = OutcomeOfElevenDigits(digits);
-    return {outcome.DateHead, outcome.DateTail, Tables.ResultByBit[outcome.Bit].Result.Rule, true,
-            outcome.Bit == ValidBit + 1};
+    check = {outcome.DateHead,
+             outcome.DateTail,
+             static_cast<std::uint16_t>(outcome.Year),
+             static_cast<std::uint8_t>(outcome.Month),
+             static_cast<std::uint8_t>(outcome.Day),
+             Tables.ResultByBit[outcome.Bit].Result.Rule,
+             static_cast<std::uint8_t>(outcome.Bit)};
+    return true;
 }
 
 TCheckAttempt TryCheckCodeByPieces(std::string_view code) noexcept {
@@ -766,8 +774,16 @@ bool IsLongerThanCode(std::string_view text) noexcept {
     std::uint64_t tail = 0;
     std::memcpy(&head, text.data(), 8);
     std::memcpy(&tail, text.data() + 4, 8);
-    return ((head | tail) & 0x8080808080808080ULL) == 0 ||
-           Utf8Offset(text, CodeText::Positions) < text.size();
+    const std::uint64_t outsideAscii = (head | tail) & 0x8080808080808080ULL;
+    if (outsideAscii == 0) {
+        return true;
+    }
+    // The bytes before the first one outside ASCII are a character each: only the rest is
+    // counted. Bytes 0 to 7 tell where it is, or that it comes after them.
+    const std::uint64_t headOutside = head & 0x8080808080808080ULL;
+    const std::size_t ascii =
+        headOutside != 0 ? static_cast<std::size_t>(std::countr_zero(headOutside)) / 8 : 8;
+    return ascii + Utf8Offset(text.substr(ascii), CodeText::Positions - ascii) < text.size();
 }
 
 int ComputeCheckDigit(std::string_view code) {

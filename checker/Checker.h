@@ -193,18 +193,37 @@ struct TCheckAttempt {
 
 TCheckAttempt TryCheckCode(std::string_view code) noexcept;
 
-// The check of the most common text, exactly eleven decimal digits, in sixteen bytes that come
-// back in registers: for a caller that fills a result of its own and would only copy a
-// TCheckAttempt into it. Any other text comes back not Read, for TryCheckCode to check.
+// The outcomes of a check of eleven decimal digits as small numbers, for a table indexed by
+// them: the rules from TRule::FirstDigit to TRule::CheckDigit in their order, then a valid code
+// of a man and a valid code of a woman.
+inline constexpr unsigned DigitsOutcomeCount =
+    static_cast<unsigned>(TRule::CheckDigit) - static_cast<unsigned>(TRule::FirstDigit) + 3;
+inline constexpr unsigned ValidManOutcome = DigitsOutcomeCount - 2;
+inline constexpr unsigned ValidWomanOutcome = DigitsOutcomeCount - 1;
+
+constexpr TRule RuleOfDigitsOutcome(unsigned outcome) noexcept {
+    return outcome < ValidManOutcome
+               ? static_cast<TRule>(outcome + static_cast<unsigned>(TRule::FirstDigit))
+               : TRule::None;
+}
+
+// The check of the most common text, exactly eleven decimal digits: for a caller that fills a
+// result of its own and would only copy a TCheckAttempt into it. Sixteen bytes, that a caller
+// in the same link keeps in registers.
 struct TDigitsCheck {
-    std::uint64_t DateHead = 0; // "dd.mm.cc" of the birth date in memory order; for a valid code
-    std::uint16_t DateTail = 0; // its "yy"
+    std::uint64_t DateHead = 0;  // "dd.mm.cc" of the birth date in memory order; for a valid code
+    std::uint16_t DateTail = 0;  // its "yy"
+    std::uint16_t BirthYear = 0; // its year, month and day as numbers
+    std::uint8_t BirthMonth = 0;
+    std::uint8_t BirthDay = 0;
     TRule Rule = TRule::None;
-    bool Read = false;   // the text is eleven decimal digits, and the rest is set
-    bool Female = false; // a valid code of a woman
+    std::uint8_t Outcome = 0; // the same with the sex of a valid code, as a digits outcome
 };
 
-TDigitsCheck TryCheckDigits(std::string_view code) noexcept;
+// Fills check and returns true for eleven decimal digits; any other text is left to
+// TryCheckCode, and check is left as it is. Whether the text is read comes back apart from the
+// outcome, so that a caller's branch on it needs nothing of the outcome.
+bool TryCheckDigits(std::string_view code, TDigitsCheck& check) noexcept;
 
 // The same check read piece by piece, without the shortcuts that TryCheckCode and CheckCode take
 // for eleven decimal digits and for text whose first eleven bytes are ASCII. Slower; tests and

@@ -51,21 +51,26 @@ void RequireDecodedFromCharacters(std::string_view code, const TCheckResult& res
 
 // TryCheckDigits reads exactly eleven decimal digits and then tells what the whole check does.
 void RequireSameDigitsCheck(std::string_view code, const TCheckAttempt& attempt) {
-    const TDigitsCheck digits = TryCheckDigits(code);
+    TDigitsCheck digits;
+    const bool read = TryCheckDigits(code, digits);
     const bool elevenDigits =
         code.size() == 11 &&
         std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-    Require(digits.Read == elevenDigits);
-    if (!digits.Read) {
+    Require(read == elevenDigits);
+    if (!read) {
         return;
     }
     Require(attempt.Converted && digits.Rule == attempt.Result.Rule);
-    Require(digits.Female == (attempt.Result.Sex == Sexes::Female));
+    Require(RuleOfDigitsOutcome(digits.Outcome) == attempt.Result.Rule);
+    Require((digits.Outcome == ValidWomanOutcome) == (attempt.Result.Sex == Sexes::Female));
     if (attempt.Result.IsValid) {
         std::string date(10, '\0');
         std::memcpy(date.data(), &digits.DateHead, 8);
         std::memcpy(date.data() + 8, &digits.DateTail, 2);
         Require(attempt.Result.BirthDate == date);
+        Require(digits.BirthYear == std::stoi(date.substr(6)) &&
+                digits.BirthMonth == std::stoi(date.substr(3, 2)) &&
+                digits.BirthDay == std::stoi(date.substr(0, 2)));
     }
 }
 

@@ -60,42 +60,43 @@ TRule RuleOf(const TCheckAttempt& attempt) noexcept {
     return attempt.Converted ? attempt.Result.Rule : TRule::Conversion;
 }
 
+// A date's numbers.
 struct DateNumbers {
     int Year;
     int Month;
     int Day;
 };
 
-// The numbers of a date "dd.mm.ccyy" held as two words in memory order, its first eight places
-// and its last two, all pairs at once: with the full stops masked out, each byte times ten plus
-// the next is the pair that starts there, at most 99, so nothing carries.
-DateNumbers NumbersOf(std::uint64_t head, std::uint16_t tail) noexcept {
-    const std::uint64_t digits = (head ^ 0x3030303030303030ULL) & 0xFFFF00FFFF00FFFFULL;
-    const std::uint64_t pairs = digits * 10 + (digits >> 8U);
-    const unsigned yearDigits = tail ^ 0x3030U;
-    const auto byte = [pairs](unsigned at) {
-        return static_cast<int>((pairs >> (8U * at)) & 0xFFU);
-    };
-    return {byte(6) * 100 + static_cast<int>((yearDigits & 0xFFU) * 10 + (yearDigits >> 8U)),
-            byte(3), byte(0)};
-}
-
 // A result as it is for each rule, and for a valid code each sex, all but the birth date and
 // the piece that did not convert: copied whole, it takes fewer stores than its fields one by one.
-struct alignas(16) ResultTemplate {
+struct alignas(64) ResultTemplate { // 128 bytes apart, which a shift indexes
     tamsuvi_result Result;
 };
 
-constexpr std::size_t TemplateIndex(unsigned rule, bool female) noexcept {
-    return 2 * rule + (female ? 1 : 0);
+// The outcomes of eleven digits first, by their number, so that such a check indexes its
+// template with nothing worked out; the rules that only other text breaks after them.
+constexpr std::size_t TemplateIndex(TRule rule, bool female) noexcept {
+    switch (rule) {
+    case TRule::None:
+        return female ? ValidWomanOutcome : ValidManOutcome;
+    case TRule::TooShort:
+        return DigitsOutcomeCount;
+    case TRule::TooLong:
+        return DigitsOutcomeCount + 1;
+    case TRule::Conversion:
+        return DigitsOutcomeCount + 2;
+    default:
+        return static_cast<std::size_t>(rule) - static_cast<std::size_t>(TRule::FirstDigit);
+    }
 }
 
 constexpr auto Templates = [] {
-    std::array<ResultTemplate, 2 * RuleCount> templates{};
+    std::array<ResultTemplate, DigitsOutcomeCount + 3> templates{};
     for (unsigned rule = 0; rule < RuleCount; ++rule) {
         for (const bool female : {false, true}) {
-            tamsuvi_result& result = templates[TemplateIndex(rule, female)].Result;
             const bool valid = rule == 0;
+            tamsuvi_result& result =
+                templates[TemplateIndex(static_cast<TRule>(rule), valid && female)].Result;
             result.valid = valid ? 1 : 0;
             result.rule = static_cast<int>(rule);
             result.rule_name = RuleNames[rule];
@@ -108,14 +109,15 @@ constexpr auto Templates = [] {
 }();
 
 // Valid and broken codes come mixed in a batch, so a result is filled the same way for both,
-// with masks rather than branches on the outcome: the rule's template, then the date's places
+// with masks rather than branches on the outcome: the outcome's template, then the date's places
 // and numbers, kept for a valid code and zeroed for any other. head and tail are the date's
-// places as NumbersOf takes them, any bytes for a code that is not valid.
-[[gnu::always_inline]] inline void FillOutcome(unsigned rule, bool female, std::uint64_t head,
-                                               std::uint16_t tail, tamsuvi_result& out) noexcept {
-    std::memcpy(&out, &Templates[TemplateIndex(rule, female)].Result, sizeof out);
-    const int keep = rule == 0 ? -1 : 0;
-    const DateNumbers date = NumbersOf(head, tail);
+// places in memory order, its first eight and its last two, date its numbers, any of them for a
+// code that is not valid.
+[[gnu::always_inline]] inline void FillOutcome(std::size_t index, bool valid, std::uint64_t head,
+                                               std::uint16_t tail, DateNumbers date,
+                                               tamsuvi_result& out) noexcept {
+    std::memcpy(&out, &Templates[index].Result, sizeof out);
+    const int keep = valid ? -1 : 0;
     out.birth_year = date.Year & keep;
     out.birth_month = date.Month & keep;
     out.birth_day = date.Day & keep;
@@ -137,8 +139,10 @@ constexpr auto Templates = [] {
     std::uint16_t tail = 0;
     std::memcpy(&head, attempt.Result.BirthDate.View().data(), 8);
     std::memcpy(&tail, attempt.Result.BirthDate.View().data() + 8, 2);
-    FillOutcome(static_cast<unsigned>(RuleOf(attempt)),
-                attempt.Result.Sex.size() == Sexes::Female.size(), head, tail, out);
+    const TRule rule = RuleOf(attempt);
+    const TCheckResult& result = attempt.Result;
+    FillOutcome(TemplateIndex(rule, result.Sex.size() == Sexes::Female.size()), rule == TRule::None,
+                head, tail, {result.BirthYear, result.BirthMonth, result.BirthDay}, out);
     if (!attempt.Converted) {
         PutText(out.bad_piece, attempt.BadPiece);
         out.bad_piece_length = static_cast<int>(std::min(attempt.BadPiece.size(), std::size_t{8}));
@@ -147,17 +151,22 @@ constexpr auto Templates = [] {
 
 // Eleven decimal digits, most codes, come back from the checker in registers and go straight
 // into the caller's result.
-void Fill(std::string_view code, tamsuvi_result& out) noexcept {
-    if (const TDigitsCheck digits = TryCheckDigits(code); digits.Read) [[likely]] {
-        FillOutcome(static_cast<unsigned>(digits.Rule), digits.Female, digits.DateHead,
-                    digits.DateTail, out);
+[[gnu::always_inline]] inline void Fill(std::string_view code, tamsuvi_result& out) noexcept {
+    if (TDigitsCheck digits; TryCheckDigits(code, digits)) [[likely]] {
+        FillOutcome(digits.Outcome, digits.Outcome >= ValidManOutcome, digits.DateHead,
+                    digits.DateTail, {digits.BirthYear, digits.BirthMonth, digits.BirthDay}, out);
+        return;
+    }
+    // Fewer bytes than a code has characters: the length rule, which reads nothing else.
+    if (code.size() < CodeText::Positions) {
+        FillOutcome(TemplateIndex(TRule::TooShort, false), false, 0, 0, {}, out);
         return;
     }
     FillFromAttempt(code, out);
 }
 
 bool IsValid(std::string_view code) noexcept {
-    if (const TDigitsCheck digits = TryCheckDigits(code); digits.Read) [[likely]] {
+    if (TDigitsCheck digits; TryCheckDigits(code, digits)) [[likely]] {
         return digits.Rule == TRule::None;
     }
     return RuleOf(Attempt(code)) == TRule::None;
@@ -202,8 +211,9 @@ const char* tamsuvi_version(void) noexcept {
     return TAMSUVI_VERSION;
 }
 
-int tamsuvi_check(const char* code, size_t length, tamsuvi_result* result) noexcept {
-    if (result == nullptr || (code == nullptr && length != 0)) {
+[[gnu::flatten]] int tamsuvi_check(const char* code, size_t length,
+                                   tamsuvi_result* result) noexcept {
+    if (result == nullptr || (code == nullptr && length != 0)) [[unlikely]] {
         return TAMSUVI_BAD_ARGUMENT;
     }
     Fill(CodeView(code, length), *result);

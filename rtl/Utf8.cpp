@@ -46,7 +46,10 @@ std::size_t Utf8SequenceLength(std::string_view text) noexcept {
 std::size_t Utf8Offset(std::string_view text, std::size_t index) noexcept {
     std::size_t offset = 0;
     for (std::size_t seen = 0; seen < index && offset < text.size(); ++seen) {
-        offset += Utf8SequenceLength(text.substr(offset));
+        // ASCII, most text, without the call.
+        offset += static_cast<unsigned char>(text[offset]) < 0x80
+                      ? 1
+                      : Utf8SequenceLength(text.substr(offset));
     }
     return offset;
 }

@@ -93,6 +93,18 @@ const LengthCase LengthCases[] = {
      "\xC3\xA4"
      "7605030299",
      false},
+    {"a stray continuation byte among the first eight",
+     "376\x80"
+     "05030299",
+     true},
+    {"a character across bytes 7 and 8",
+     "3760503\xC3\xA4"
+     "299",
+     false},
+    {"a character from byte 8 on",
+     "37605030\xC3\xA4"
+     "99",
+     false},
     {"empty", "", false},
 };
 

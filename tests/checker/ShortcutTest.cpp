@@ -22,18 +22,23 @@ bool IsElevenDigits(std::string_view text) {
 
 // TryCheckDigits reads only eleven decimal digits, and then tells what the whole check does.
 void ExpectSameDigitsCheck(std::string_view code, const TCheckAttempt& slow) {
-    const TDigitsCheck digits = TryCheckDigits(code);
-    ASSERT_EQ(digits.Read, IsElevenDigits(code)) << code;
-    if (!digits.Read) {
+    TDigitsCheck digits;
+    const bool read = TryCheckDigits(code, digits);
+    ASSERT_EQ(read, IsElevenDigits(code)) << code;
+    if (!read) {
         return;
     }
     ASSERT_EQ(digits.Rule, slow.Result.Rule) << code;
-    ASSERT_EQ(digits.Female, slow.Result.Sex == Sexes::Female) << code;
+    ASSERT_EQ(RuleOfDigitsOutcome(digits.Outcome), slow.Result.Rule) << code;
+    ASSERT_EQ(digits.Outcome == ValidWomanOutcome, slow.Result.Sex == Sexes::Female) << code;
     if (slow.Result.IsValid) {
         std::string date(10, '\0');
         std::memcpy(date.data(), &digits.DateHead, 8);
         std::memcpy(date.data() + 8, &digits.DateTail, 2);
         ASSERT_EQ(date, slow.Result.BirthDate.View()) << code;
+        ASSERT_EQ(digits.BirthYear, std::stoi(date.substr(6))) << code;
+        ASSERT_EQ(digits.BirthMonth, std::stoi(date.substr(3, 2))) << code;
+        ASSERT_EQ(digits.BirthDay, std::stoi(date.substr(0, 2))) << code;
     }
 }
 
