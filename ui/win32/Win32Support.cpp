@@ -76,6 +76,33 @@ int DpiOf(HWND window) {
     return screen;
 }
 
+namespace {
+
+// The outline face of the same design that Windows ships beside the bitmap "MS Sans Serif".
+constexpr wchar_t OutlineSansSerif[] = L"Microsoft Sans Serif";
+
+void SetFaceName(LOGFONTW& face, const std::wstring& name) {
+    std::fill(std::begin(face.lfFaceName), std::end(face.lfFaceName), L'\0');
+    const std::wstring shortened = name.substr(0, LF_FACESIZE - 1);
+    shortened.copy(face.lfFaceName, shortened.size());
+}
+
+// Whether the font chosen for the request is a bitmap face without a size of that character
+// height: the system then draws a smaller size, and draws it bold by smearing it one pixel
+// sideways, which at a higher density hardly shows.
+bool LacksTheSize(HFONT font, const LOGFONTW& face) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    const bool outline = (metrics.tmPitchAndFamily & TMPF_VECTOR) != 0;
+    return measured && !outline && metrics.tmHeight - metrics.tmInternalLeading < -face.lfHeight;
+}
+
+} // namespace
+
 HFONT MakeFont(const TFont& font, int dpi) {
     LOGFONTW face{};
     // A negative height asks for the character height, as the layer's font means it.
@@ -86,9 +113,17 @@ HFONT MakeFont(const TFont& font, int dpi) {
     face.lfStrikeOut = font.Style().Contains(fsStrikeOut) ? TRUE : FALSE;
     face.lfCharSet = font.Charset();
     face.lfQuality = DEFAULT_QUALITY;
-    const std::wstring name = Wide(font.Name()).substr(0, LF_FACESIZE - 1);
-    name.copy(face.lfFaceName, name.size());
-    return CreateFontIndirectW(&face);
+    const std::wstring name = Wide(font.Name());
+    SetFaceName(face, name);
+    HFONT made = CreateFontIndirectW(&face);
+    // "MS Sans Serif" is a bitmap face with the sizes of 96 pixels per inch: at another
+    // density its outline twin takes over where the bitmap has no size of the height asked.
+    if (made != nullptr && name == L"MS Sans Serif" && LacksTheSize(made, face)) {
+        DeleteObject(made);
+        SetFaceName(face, OutlineSansSerif);
+        made = CreateFontIndirectW(&face);
+    }
+    return made;
 }
 
 HFONT SharedFont(const TFont& font, int dpi) {

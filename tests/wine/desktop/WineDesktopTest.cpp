@@ -460,6 +460,19 @@ TEST_F(WineDesktop, AtOneAndAHalfTimesTheDensityEverythingIsOneAndAHalfTimesAsLa
         EXPECT_NEAR(scaled.Width, at.Width * 1.5, 1);
         EXPECT_NEAR(scaled.Height, at.Height * 1.5, 1);
     }
+    // Labels take the size of their text, and their fonts grow with the density as well, the
+    // bold ones too, though "MS Sans Serif" has bitmap sizes for 96 pixels per inch only (the
+    // bitmap's largest size left them about 1.6 times the area). A face standing in for it may
+    // be a little narrower: the text covers at least four fifths of 1.5 × 1.5 times the area.
+    for (const char* label : {"Isikukood:", "03.05.1976", "Mees"}) {
+        SCOPED_TRACE(label);
+        ASSERT_EQ(normal.Control.count(label), 1U);
+        const TRect at = normal.Control.at(label), scaled = dense.Control.at(label);
+        EXPECT_GE(scaled.Width * scaled.Height, 0.8 * 2.25 * at.Width * at.Height)
+            << scaled.Width << " x " << scaled.Height << " at 144, " << at.Width << " x "
+            << at.Height << " at 96";
+        EXPECT_LE(scaled.Height, at.Height * 1.5 + 1);
+    }
 }
 
 // The menu's entry "Välju F10" as the screen shows it: its picture, its caption and its
