@@ -2,6 +2,7 @@
 // protocol log, WAYLAND_DEBUG, tells each xdg_toplevel the program makes), a code set into
 // the field and checked through the accessibility bus, and a clean end.
 
+#include "Eventually.h"
 #include "OutsideView.h"
 #include "ProgramProcess.h"
 
@@ -18,19 +19,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Each look goes over the accessibility bus or reads the protocol log: not too often.
+constexpr auto Poll = 50ms;
+
 // The first argument "web": the program ends without offering its home page.
 const TEnvironmentChange OnWayland{{"QT_QPA_PLATFORM", "DISPLAY"},
                                    {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "WAYLAND_DEBUG=1"}};
-
-bool Eventually(const std::function<bool()>& holds) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return holds();
-}
 
 int Toplevels(TProgramProcess& program) {
     const std::string log = program.Errors();
@@ -50,7 +44,8 @@ bool Shows(TProgramProcess& program, const std::string& text) {
 
 TEST(ProgramOnWayland, HasOneWindowPerShownFormChecksACodeAndEnds) {
     TProgramProcess program(TAMSUVI_PROGRAM, {"web"}, OnWayland);
-    ASSERT_TRUE(Eventually([&] { return FieldText(AccessibleTreeOf(program.Pid())).has_value(); }))
+    ASSERT_TRUE(Eventually([&] { return FieldText(AccessibleTreeOf(program.Pid())).has_value(); },
+                           20s, Poll))
         << program.Errors();
     EXPECT_EQ(Toplevels(program), 1);
 
@@ -61,7 +56,7 @@ TEST(ProgramOnWayland, HasOneWindowPerShownFormChecksACodeAndEnds) {
             all += testing::PrintToString(object) + "\n";
         return all;
     }();
-    EXPECT_TRUE(Eventually([&] { return Shows(program, "Isikukood korrektne."); }));
+    EXPECT_TRUE(Eventually([&] { return Shows(program, "Isikukood korrektne."); }, 20s, Poll));
     EXPECT_TRUE(Shows(program, "03.05.1976"));
     EXPECT_TRUE(Shows(program, "Mees"));
 
@@ -69,9 +64,11 @@ TEST(ProgramOnWayland, HasOneWindowPerShownFormChecksACodeAndEnds) {
     // does not come until the window closes, and is not waited for.
     atspi_set_timeout(1000, -1);
     DoAccessibleAction(program.Pid(), "menu item", "Programmist\tF12", "Press");
-    EXPECT_TRUE(Eventually([&] { return Toplevels(program) == 2; })) << Toplevels(program);
-    ASSERT_TRUE(Eventually(
-        [&] { return DoAccessibleAction(program.Pid(), "push button", "OK", "Press"); }));
+    EXPECT_TRUE(Eventually([&] { return Toplevels(program) == 2; }, 20s, Poll))
+        << Toplevels(program);
+    ASSERT_TRUE(
+        Eventually([&] { return DoAccessibleAction(program.Pid(), "push button", "OK", "Press"); },
+                   20s, Poll));
     ASSERT_TRUE(DoAccessibleAction(program.Pid(), "menu item", "Välju\tF10", "Press"));
     const std::optional<int> status = program.WaitForEnd(20s);
     ASSERT_TRUE(status) << "still running";

@@ -4,6 +4,7 @@
 // times that (QT_SCALE_FACTOR=1.5), into the folder given. Not a test, for a person to look at:
 // tests/app/take-screenshots.sh runs it on a desktop of its own (session.sh).
 
+#include "Eventually.h"
 #include "ProgramProcess.h"
 #include "XDesktop.h"
 
@@ -24,16 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr std::uint32_t Green = 0x00FF00;
 constexpr int Margin = 16; // of the desktop around the windows shown
-
-bool Eventually(const std::function<bool()>& holds) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return holds();
-}
 
 bool OneColour(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
     return !pixels.empty() &&

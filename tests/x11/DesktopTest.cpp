@@ -3,6 +3,7 @@
 // program's window over the program's, and the pixels on the screen where the form shadow is.
 
 #include "AppTestSupport.h"
+#include "Eventually.h"
 #include "OutsideView.h"
 #include "ProgramProcess.h"
 #include "XDesktop.h"
@@ -28,17 +29,6 @@ constexpr int Depth = 2; // the main window's shadow; the about window has none
 constexpr std::uint32_t Green = 0x00FF00;
 constexpr long NormalState = 1;
 constexpr long IconicState = 3;
-
-// Polls for a state, not for a time: false when it never comes.
-bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds limit = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (holds())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return holds();
-}
 
 TFrame RightStrip(const TFrame& frame, int depth = Depth) {
     return {frame.Left + frame.Width, frame.Top + depth, depth, frame.Height};
