@@ -179,7 +179,7 @@ PyType_Slot Slots[] = {
     {0, nullptr},
 };
 
-PyType_Spec Spec = {
+PyType_Spec ResultTypeSpec = {
     "tamsuvi.Result",
     sizeof(ResultObject),
     0,
@@ -194,7 +194,7 @@ bool AddResultType(PyObject* module) noexcept {
     if (PyDateTimeAPI == nullptr) {
         return false;
     }
-    ResultType = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&Spec));
+    ResultType = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&ResultTypeSpec));
     if (ResultType == nullptr) {
         return false;
     }
